@@ -44,7 +44,9 @@ void ACT::reset() {
     stack = {0, 0};
 }
 
-void ACT::clearMemory() { ram.assign(static_cast<std::size_t>(std::max(ramSize, 0)), Packed{}); }
+void ACT::clearMemory() {
+    ram.assign(static_cast<std::size_t>(std::max(ramSize, 0)), Packed{});
+}
 
 void ACT::pressKey(std::uint8_t code) {
     keyBuf = code;
@@ -250,40 +252,107 @@ void ACT::executeArithmetic(unsigned word) {
     carry = false;
 
     switch (word >> 5) {
-    case 0: regZero(a); break;
-    case 1: regZero(b); break;
-    case 2: regExch(a, b); break;
-    case 3: regCopy(a, b); break;
-    case 4: regExch(a, c); break;
-    case 5: regCopy(c, a); break;
-    case 6: regCopy(b, c); break;
-    case 7: regExch(b, c); break;
-    case 8: regZero(c); break;
-    case 9: regAdd(a, &b); break;
-    case 10: regAdd(a, &c); break;
-    case 11: regAdd(c, &c); break;
-    case 12: regAdd(c, &a); break;
-    case 13: carry = true; regAdd(a, nullptr); break;
+    case 0:
+        regZero(a);
+        break;
+    case 1:
+        regZero(b);
+        break;
+    case 2:
+        regExch(a, b);
+        break;
+    case 3:
+        regCopy(a, b);
+        break;
+    case 4:
+        regExch(a, c);
+        break;
+    case 5:
+        regCopy(c, a);
+        break;
+    case 6:
+        regCopy(b, c);
+        break;
+    case 7:
+        regExch(b, c);
+        break;
+    case 8:
+        regZero(c);
+        break;
+    case 9:
+        regAdd(a, &b);
+        break;
+    case 10:
+        regAdd(a, &c);
+        break;
+    case 11:
+        regAdd(c, &c);
+        break;
+    case 12:
+        regAdd(c, &a);
+        break;
+    case 13:
+        carry = true;
+        regAdd(a, nullptr);
+        break;
     case 14:
         for (int i = last; i > first; --i) {
             a[i] = a[i - 1];
         }
         a[first] = 0;
         break;
-    case 15: carry = true; regAdd(c, nullptr); break;
-    case 16: regSub(&a, &a, &b); break;
-    case 17: regSub(&c, &a, &c); break;
-    case 18: carry = true; regSub(&a, &a, nullptr); break;
-    case 19: carry = true; regSub(&c, &c, nullptr); break;
-    case 20: regSub(&c, nullptr, &c); break;
-    case 21: carry = true; regSub(&c, nullptr, &c); break;
-    case 22: regTestNonequal(b); branch = true; break;
-    case 23: regTestNonequal(c); branch = true; break;
-    case 24: regSub(nullptr, &a, &c); branch = true; break;
-    case 25: regSub(nullptr, &a, &b); branch = true; break;
-    case 26: regTestEqual(a); branch = true; break;
-    case 27: regTestEqual(c); branch = true; break;
-    case 28: regSub(&a, &a, &c); break;
+    case 15:
+        carry = true;
+        regAdd(c, nullptr);
+        break;
+    case 16:
+        regSub(&a, &a, &b);
+        break;
+    case 17:
+        regSub(&c, &a, &c);
+        break;
+    case 18:
+        carry = true;
+        regSub(&a, &a, nullptr);
+        break;
+    case 19:
+        carry = true;
+        regSub(&c, &c, nullptr);
+        break;
+    case 20:
+        regSub(&c, nullptr, &c);
+        break;
+    case 21:
+        carry = true;
+        regSub(&c, nullptr, &c);
+        break;
+    case 22:
+        regTestNonequal(b);
+        branch = true;
+        break;
+    case 23:
+        regTestNonequal(c);
+        branch = true;
+        break;
+    case 24:
+        regSub(nullptr, &a, &c);
+        branch = true;
+        break;
+    case 25:
+        regSub(nullptr, &a, &b);
+        branch = true;
+        break;
+    case 26:
+        regTestEqual(a);
+        branch = true;
+        break;
+    case 27:
+        regTestEqual(c);
+        branch = true;
+        break;
+    case 28:
+        regSub(&a, &a, &c);
+        break;
     case 29:
     case 30:
     case 31: {
@@ -302,25 +371,50 @@ void ACT::executeArithmetic(unsigned word) {
 void ACT::executeControl(unsigned word) {
     const unsigned n = word >> 6;
     switch ((word >> 2) & 15) {
-    case 0: break;
-    case 1: s = static_cast<std::uint16_t>(s | (1u << n)); break;
-    case 2: executeGroup2(n); break;
-    case 3: s = static_cast<std::uint16_t>(s & ~(1u << n)); break;
-    case 4: executeGroup4(n); break;
-    case 5: carry = ((s >> n) & 1) == 0; branch = true; break;
+    case 0:
+        break;
+    case 1:
+        s = static_cast<std::uint16_t>(s | (1u << n));
+        break;
+    case 2:
+        executeGroup2(n);
+        break;
+    case 3:
+        s = static_cast<std::uint16_t>(s & ~(1u << n));
+        break;
+    case 4:
+        executeGroup4(n);
+        break;
+    case 5:
+        carry = ((s >> n) & 1) == 0;
+        branch = true;
+        break;
     case 6:
         c[p] = static_cast<std::uint8_t>(n);
         p = p == 0 ? 13 : p - 1;
         break;
-    case 7: carry = ((s >> n) & 1) == 1; branch = true; break;
-    case 8: pc = static_cast<std::uint16_t>((pc & 0x0FF) | (n << 8)); break;
-    case 9: carry = p != pTestMap[n]; branch = true; break;
+    case 7:
+        carry = ((s >> n) & 1) == 1;
+        branch = true;
+        break;
+    case 8:
+        pc = static_cast<std::uint16_t>((pc & 0x0FF) | (n << 8));
+        break;
+    case 9:
+        carry = p != pTestMap[n];
+        branch = true;
+        break;
     case 10:
         ramAddr = static_cast<std::uint8_t>((ramAddr & 0xF0) + n);
         opCToData();
         break;
-    case 11: carry = p == pTestMap[n]; branch = true; break;
-    case 12: executeGroup12(n); break;
+    case 11:
+        carry = p == pTestMap[n];
+        branch = true;
+        break;
+    case 12:
+        executeGroup12(n);
+        break;
     case 13:
         delRom = static_cast<std::uint8_t>(n);
         delRomPending = true;
@@ -333,16 +427,26 @@ void ACT::executeControl(unsigned word) {
             decompress(ram[ramAddr], c);
         }
         break;
-    case 15: p = pSetMap[n]; break;
+    case 15:
+        p = pSetMap[n];
+        break;
     }
 }
 
 void ACT::executeGroup2(unsigned n) {
     switch (n) {
-    case 0: opClearReg(); break;
-    case 1: s &= 0x8026; break;
-    case 2: displayOn = !displayOn; break;
-    case 3: displayOn = false; break;
+    case 0:
+        opClearReg();
+        break;
+    case 1:
+        s &= 0x8026;
+        break;
+    case 2:
+        displayOn = !displayOn;
+        break;
+    case 3:
+        displayOn = false;
+        break;
     case 4:
     case 5:
     case 6:
@@ -370,16 +474,25 @@ void ACT::executeGroup2(unsigned n) {
         t = old;
         break;
     }
-    case 10: decompress(y, c); break;
+    case 10:
+        decompress(y, c);
+        break;
     case 11:
         t = z;
         z = y;
         y = compress(c);
         break;
-    case 12: base = 10; break;
-    case 13: break;
-    case 14: a[0] = f; break;
-    case 15: std::swap(a[0], f); break;
+    case 12:
+        base = 10;
+        break;
+    case 13:
+        break;
+    case 14:
+        a[0] = f;
+        break;
+    case 15:
+        std::swap(a[0], f);
+        break;
     }
 }
 
@@ -402,8 +515,11 @@ void ACT::executeGroup4(unsigned n) {
         a[2] = keyBuf >> 4;
         a[1] = keyBuf & 0x0F;
         break;
-    case 3: break;
-    case 4: base = 16; break;
+    case 3:
+        break;
+    case 4:
+        base = 16;
+        break;
     case 5: {
         const std::uint8_t top = a[13];
         for (int i = 13; i > 0; --i) {
@@ -412,21 +528,30 @@ void ACT::executeGroup4(unsigned n) {
         a[0] = top;
         break;
     }
-    case 6: p = p == 0 ? 13 : p - 1; break;
+    case 6:
+        p = p == 0 ? 13 : p - 1;
+        break;
     case 7:
         if (!(pCarry && p == 0)) {
             p = p + 1 >= 14 ? 0 : p + 1;
         }
         break;
-    case 8: opReturn(); break;
-    default: break;
+    case 8:
+        opReturn();
+        break;
+    default:
+        break;
     }
 }
 
 void ACT::executeGroup12(unsigned n) {
     switch (n) {
-    case 8: bank = !bank; break;
-    case 9: ramAddr = static_cast<std::uint8_t>(c[0] + 16 * c[1]); break;
+    case 8:
+        bank = !bank;
+        break;
+    case 9:
+        ramAddr = static_cast<std::uint8_t>(c[0] + 16 * c[1]);
+        break;
     case 10:
         if (!continuousMemory) {
             const int blockStart = ramAddr & 0xF0;
@@ -435,12 +560,15 @@ void ACT::executeGroup12(unsigned n) {
             }
         }
         break;
-    case 11: opCToData(); break;
+    case 11:
+        opCToData();
+        break;
     case 12:
         selftest = true;
         pc &= 0xC00;
         crc = 0x3FF;
         break;
-    default: break;
+    default:
+        break;
     }
 }
