@@ -1,0 +1,149 @@
+#include "ProgramLibrary.h"
+
+#include "ListingText.h"
+
+#include <cstdio>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool isNewline(QChar c) {
+    const char16_t u = c.unicode();
+    return u == u'\n' || u == u'\r' || u == u'\v' || u == u'\f' || u == 0x0085 || u == 0x2028 || u == 0x2029;
+}
+
+QString singleLine(QString text) {
+    for (QChar& c : text) {
+        if (isNewline(c)) {
+            c = u' ';
+        }
+    }
+    return text;
+}
+
+// The reader's state between lines.
+struct Reader {
+    const ProgramMemory& memory;
+    std::optional<int> number;
+    QString name;
+    std::vector<uint8_t> steps;
+    std::optional<ProgramError> error;
+    std::vector<CalculatorProgram> result;
+
+    void startProgram(const QStringList& tokens) {
+        number = tokens.size() > 1 ? ListingText::decimal(tokens[1]) : std::nullopt;
+        name.clear();
+        steps.clear();
+        error.reset();
+    }
+
+    void endProgram() {
+        if (!number) {
+            return;
+        }
+        if (!error && steps.size() > static_cast<size_t>(memory.steps)) {
+            error = ProgramError::tooManySteps(memory.steps);
+        }
+        result.push_back({*number, name, steps, error});
+        number.reset();
+    }
+
+    void step(const QStringList& tokens) {
+        if (!number || error || tokens.size() < 2) {
+            return;
+        }
+        const std::optional<int> stepNumber = ListingText::decimal(tokens[0]);
+        if (!stepNumber) {
+            return;
+        }
+        qsizetype end = 1;
+        while (end < tokens.size() && ProgramCodeTable::isKeyCodeToken(tokens[end])) {
+            ++end;
+        }
+        const int expected = static_cast<int>(steps.size()) + 1;
+        if (*stepNumber != expected) {
+            error = ProgramError::stepExpected(expected, *stepNumber);
+            return;
+        }
+        const QString keyCodes = ListingText::join(tokens, 1, end);
+        if (end == tokens.size()) {
+            const std::optional<uint8_t> code = memory.codes->codeForKeyCodes(keyCodes);
+            if (!code) {
+                error = ProgramError::unknownKeyCode(*stepNumber, keyCodes);
+                return;
+            }
+            steps.push_back(*code);
+            return;
+        }
+        const QString mnemonic = ListingText::join(tokens, end);
+        const std::optional<uint8_t> code = memory.codes->code(mnemonic);
+        if (!code) {
+            error = ProgramError::unknownMnemonic(*stepNumber, mnemonic);
+            return;
+        }
+        steps.push_back(*code);
+    }
+
+    void line(const QString& text) {
+        const QStringList tokens = ListingText::tokens(text);
+        if (tokens.isEmpty()) {
+            return;
+        }
+        const QString keyword = tokens[0].toUpper();
+        if (keyword == u"PROGRAM"_s) {
+            startProgram(tokens);
+        } else if (keyword == u"NAME"_s) {
+            name = ListingText::join(tokens, 1);
+        } else if (keyword == u"END"_s) {
+            endProgram();
+        } else {
+            step(tokens);
+        }
+    }
+};
+
+} // namespace
+
+namespace ProgramLibrary {
+
+QString format(const std::vector<CalculatorProgram>& programs, const ProgramMemory& memory) {
+    QStringList lines = {memory.header, QString()};
+    const int digits = memory.stepDigits();
+    for (const CalculatorProgram& program : programs) {
+        lines.append(u"PROGRAM "_s + QString::number(program.number));
+        lines.append(u"NAME "_s + singleLine(program.name));
+        lines.append(QString());
+        int number = 0;
+        for (uint8_t code : program.steps) {
+            ++number;
+            lines.append(QString::asprintf("%0*d  ", digits, number) +
+                         memory.codes->keyCodeText(code).leftJustified(9, u' ') +
+                         memory.codes->mnemonic(code));
+        }
+        lines.append(QString());
+        lines.append(u"END"_s);
+        lines.append(QString());
+    }
+    return lines.join(u'\n');
+}
+
+std::vector<CalculatorProgram> parse(const QString& text, const ProgramMemory& memory, bool reportErrors) {
+    Reader reader{memory, std::nullopt, {}, {}, std::nullopt, {}};
+    for (const QString& line : ListingText::lines(text)) {
+        reader.line(line);
+    }
+    if (reportErrors) {
+        for (const CalculatorProgram& program : reader.result) {
+            if (program.error) {
+                const QByteArray report = (u"Programm "_s + program.title() + u'\n').toUtf8();
+                std::fwrite(report.constData(), 1, static_cast<size_t>(report.size()), stderr);
+            }
+        }
+        std::fflush(stderr);
+    }
+    return std::move(reader.result);
+}
+
+} // namespace ProgramLibrary

@@ -1,0 +1,161 @@
+#include "Strings.h"
+
+#include "Localization.h"
+
+using namespace Qt::StringLiterals;
+
+// English quotes are U+201C ... U+201D, German U+201E ... U+201C; U+2026 is the ellipsis and
+// U+2325 the Option key sign.
+
+namespace {
+
+QString pick(const QString& english, const QString& german) {
+    return Localization::shared().isGerman() ? german : english;
+}
+
+} // namespace
+
+namespace Strings {
+
+QString model() {
+    return pick(u"Model"_s, u"Modell"_s);
+}
+QString programs() {
+    return pick(u"Programs"_s, u"Programme"_s);
+}
+QString noPrograms(const QString& m) {
+    return pick(u"No programs for the "_s, u"Keine Programme f\u00FCr den "_s) + m;
+}
+QString loadApplication() {
+    return pick(u"Load application"_s, u"Application laden"_s);
+}
+QString loadProgram() {
+    return pick(u"Load program"_s, u"Programm laden"_s);
+}
+QString saveProgram() {
+    return pick(u"Save program"_s, u"Programm speichern"_s);
+}
+QString noSavedPrograms() {
+    return pick(u"No saved programs"_s, u"Keine Programme gespeichert"_s);
+}
+QString new_() {
+    return pick(u"New \u2026"_s, u"Neu \u2026"_s);
+}
+QString showFolder() {
+#ifdef Q_OS_MACOS
+    return pick(u"Show program folder in Finder"_s, u"Programmordner im Finder zeigen"_s);
+#else
+    return pick(u"Show program folder in file manager"_s, u"Programmordner im Dateimanager zeigen"_s);
+#endif
+}
+QString quit() {
+    return pick(u"Quit"_s, u"Beenden"_s);
+}
+QString decimalPoint() {
+    return pick(u"Decimal point (1,234.56)"_s, u"Dezimalpunkt (1,234.56)"_s);
+}
+QString decimalComma() {
+    return pick(u"Decimal comma (1.234,56)"_s, u"Dezimalkomma (1.234,56)"_s);
+}
+QString displayStyle() {
+    return pick(u"Display:"_s, u"Anzeige:"_s);
+}
+QString originalStyleName() {
+    return u"Original"_s;
+}
+QString largeStyleName() {
+    return pick(u"Large digits"_s, u"Gro\u00DFe Zahlen"_s);
+}
+QString windowSize() {
+    return pick(u"Size"_s, u"Gr\u00F6\u00DFe"_s);
+}
+QString windowSizeLabel() {
+    return pick(u"Size:"_s, u"Gr\u00F6\u00DFe:"_s);
+}
+QString percent(int p) {
+    return QString::number(p) + u" %"_s;
+}
+QString keyHelp() {
+    return pick(u"Key help: show the key front labels (g or h) on mouse-over and with \u2325"_s,
+                u"Tastenhilfe: Beschriftung der Tastenvorderseite (g bzw. h) bei Mausber\u00FChrung und "
+                u"mit \u2325 einblenden"_s);
+}
+QString memoryEmpty() {
+    return pick(u"Program memory is empty."_s, u"Der Programmspeicher ist leer."_s);
+}
+QString nothingToSave() {
+    return pick(u"There is nothing to save."_s, u"Es gibt nichts zu speichern."_s);
+}
+QString deleteQuestion(int n, const QString& s) {
+    const QString number = QString::number(n);
+    return pick(u"Delete program "_s + number + u" \u201C"_s + s + u"\u201D?"_s,
+                u"Programm "_s + number + u" \u201E"_s + s + u"\u201C l\u00F6schen?"_s);
+}
+QString deleteInfo() {
+    return pick(u"Program memory is empty. The program will be removed from the list, the following "
+                u"programs move up."_s,
+                u"Der Programmspeicher ist leer. Das Programm wird aus der Liste entfernt, die folgenden "
+                u"Programme r\u00FCcken nach."_s);
+}
+QString delete_() {
+    return pick(u"Delete"_s, u"L\u00F6schen"_s);
+}
+QString overwriteTitle(int n, const QString& s) {
+    const QString number = QString::number(n);
+    return pick(u"Overwrite program "_s + number + u" \u201C"_s + s + u"\u201D"_s,
+                u"Programm "_s + number + u" \u201E"_s + s + u"\u201C \u00FCberschreiben"_s);
+}
+QString saveNewTitle() {
+    return pick(u"Save new program"_s, u"Neues Programm speichern"_s);
+}
+QString nameInfo(int k) {
+    const QString number = QString::number(k);
+    return pick(u"Name: up to "_s + number + u" characters, letters and digits only."_s,
+                u"Name: h\u00F6chstens "_s + number + u" Zeichen, nur Buchstaben und Ziffern."_s);
+}
+QString namePlaceholder() {
+    return u"Name"_s;
+}
+QString save() {
+    return pick(u"Save"_s, u"Speichern"_s);
+}
+QString cancel() {
+    return pick(u"Cancel"_s, u"Abbrechen"_s);
+}
+QString saveFailed() {
+    return pick(u"Saving failed"_s, u"Speichern fehlgeschlagen"_s);
+}
+QString stepExpected(int a, int b) {
+    return Localization::shared().isGerman() ? QString::asprintf("Schritt %02d erwartet, %02d gefunden", a, b)
+                                             : QString::asprintf("step %02d expected, found %02d", a, b);
+}
+QString unknownMnemonic(int n, const QString& t) {
+    return Localization::shared().isGerman()
+               ? QString::asprintf("Schritt %02d", n) + u": unbekannt \u201E"_s + t + u"\u201C"_s
+               : QString::asprintf("step %02d", n) + u": unknown \u201C"_s + t + u"\u201D"_s;
+}
+QString unknownKeyCode(int n, const QString& t) {
+    return Localization::shared().isGerman()
+               ? QString::asprintf("Schritt %02d", n) + u": Tastencode \u201E"_s + t + u"\u201C unbekannt"_s
+               : QString::asprintf("step %02d", n) + u": unknown key code \u201C"_s + t + u"\u201D"_s;
+}
+QString tooManySteps(int n) {
+    const QString number = QString::number(n);
+    return pick(u"more than "_s + number + u" steps"_s, u"mehr als "_s + number + u" Schritte"_s);
+}
+QString languageMenu() {
+    return u"Sprache / Language"_s;
+}
+QString name(Language language) {
+    switch (language) {
+    case Language::automatic:
+        return pick(u"Automatic (system language)"_s, u"Automatisch (Systemsprache)"_s);
+    case Language::german:
+        return u"Deutsch"_s;
+    case Language::english:
+        return u"English"_s;
+    }
+    return QString();
+}
+
+} // namespace Strings

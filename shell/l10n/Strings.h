@@ -1,0 +1,52 @@
+#pragma once
+
+// Every text the user sees, in the language in force when it is read (Localization::isGerman).
+// Read the texts again after Localization::languageChanged.
+//
+//     menu->setTitle(Strings::programs());
+//     QMessageBox::question(..., Strings::deleteQuestion(3, name));
+#include "Language.h"
+
+#include <QString>
+
+namespace Strings {
+
+QString model();
+QString programs();
+QString noPrograms(const QString& modelName);
+QString loadApplication();
+QString loadProgram();
+QString saveProgram();
+QString noSavedPrograms();
+QString new_(); // "New …"
+QString showFolder();
+QString quit();
+QString decimalPoint();
+QString decimalComma();
+QString displayStyle();
+QString originalStyleName(); // name of the original display style
+QString largeStyleName();    // name of the large display style
+QString windowSize();
+QString windowSizeLabel();
+QString percent(int percent);
+QString keyHelp();
+QString memoryEmpty();
+QString nothingToSave();
+QString deleteQuestion(int number, const QString& name);
+QString deleteInfo();
+QString delete_(); // "Delete"
+QString overwriteTitle(int number, const QString& name);
+QString saveNewTitle();
+QString nameInfo(int maxCharacters);
+QString namePlaceholder();
+QString save();
+QString cancel();
+QString saveFailed();
+QString stepExpected(int expected, int found);
+QString unknownMnemonic(int step, const QString& mnemonic);
+QString unknownKeyCode(int step, const QString& keyCodes);
+QString tooManySteps(int limit);
+QString languageMenu();
+QString name(Language language); // entry of the language picker
+
+} // namespace Strings
