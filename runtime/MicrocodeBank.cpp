@@ -15,7 +15,8 @@ MicrocodeBank::MicrocodeBank(const std::vector<CalculatorModel>& models, const C
         auto* calculator = new MicrocodeCalculator(model, options, this);
         calculators_.push_back(calculator);
         connect(calculator, &MicrocodeCalculator::aboutToChange, this, &MicrocodeBank::aboutToChange);
-        connect(calculator, &MicrocodeCalculator::changed, this, [this, calculator] { emit changed(calculator); });
+        connect(calculator, &MicrocodeCalculator::changed, this,
+                [this, calculator] { emit changed(calculator); });
     }
     if (QCoreApplication* app = QCoreApplication::instance()) {
         connect(app, &QCoreApplication::aboutToQuit, this, &MicrocodeBank::saveAll);

@@ -1,0 +1,343 @@
+// The running calculator: real-time pacing, switches, keys, status bits and display publication.
+
+#include "TestApp.h"
+
+#include "KeyPosition.h"
+#include "MicrocodeCalculator.h"
+
+#include <QEventLoop>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+using testapp::FakeClock;
+using testapp::Rom;
+
+namespace {
+
+CalculatorOptions optionsWith(const Rom& rom, FakeClock* clock = nullptr) {
+    CalculatorOptions options;
+    options.rom = [words = rom.words](const QString&) { return std::optional(words); };
+    if (clock) {
+        options.clock = [clock] { return clock->now; };
+    }
+    options.persistent = false;
+    return options;
+}
+
+// Counts executed cycles and remembers the status word as the runner left it before each.
+struct CycleLog {
+    long long cycles = 0;
+    std::vector<std::uint16_t> statusBefore;
+
+    void attach(MicrocodeCalculator& calculator) {
+        calculator.setCycleHooks([this](const ACT& act) { statusBefore.push_back(act.s); },
+                                 [this](const ACT&) { ++cycles; });
+    }
+    long long take() {
+        const long long n = cycles;
+        cycles = 0;
+        statusBefore.clear();
+        return n;
+    }
+};
+
+class Pacing : public ::testing::Test {
+protected:
+    FakeClock clock;
+    MicrocodeCalculator calculator{CalculatorModel::hp34c(), optionsWith(Rom(), &clock)};
+    CycleLog log;
+
+    void SetUp() override {
+        log.attach(calculator);
+        calculator.setActive(true);
+    }
+    long long tickAfter(std::chrono::duration<double> elapsed) {
+        clock.advance(elapsed);
+        calculator.tick();
+        return log.take();
+    }
+};
+
+TEST_F(Pacing, TicksOfOneSixtiethRun41Or42CyclesAnd2500ASecond) {
+    long long total = 0;
+    for (int i = 0; i < 600; ++i) {
+        const long long n = tickAfter(1.0s / 60);
+        ASSERT_TRUE(n == 41 || n == 42) << "tick " << i << " ran " << n;
+        total += n;
+    }
+    EXPECT_NEAR(total, 25000, 1);
+}
+
+TEST_F(Pacing, AStallRunsOneSecondAndDropsTheRest) {
+    tickAfter(1.0s / 60);
+    EXPECT_EQ(tickAfter(10s), 2500);
+    const long long next = tickAfter(1.0s / 60);
+    EXPECT_TRUE(next == 41 || next == 42) << next;
+}
+
+TEST_F(Pacing, BecomingActiveAgainDoesNotCatchUp) {
+    tickAfter(1.0s / 60);
+    calculator.setActive(false);
+    clock.advance(30s);
+    calculator.setActive(true);
+    const long long n = tickAfter(1.0s / 60);
+    EXPECT_TRUE(n == 41 || n == 42) << n;
+}
+
+TEST_F(Pacing, AClockStepBackwardsRunsNothingAndCarriesNoDebt) {
+    tickAfter(1.0s / 60);
+    EXPECT_EQ(tickAfter(-2s), 0);
+    const long long n = tickAfter(1.0s / 60);
+    EXPECT_TRUE(n == 40 || n == 41 || n == 42) << n;
+}
+
+TEST(CyclePacerCore, CarriesTheFractionAndCapsEachCall) {
+    CyclePacer pacer;
+    EXPECT_EQ(pacer.advance(0.0003s), 0); // 0.75 cycles owed
+    EXPECT_EQ(pacer.advance(0.0003s), 1); // 1.5
+    EXPECT_NEAR(pacer.pending(), 0.5, 1e-9);
+    EXPECT_EQ(pacer.advance(1e9s), 2500);
+    EXPECT_EQ(pacer.advance(std::chrono::duration<double>(1e308 * 10)), 0) << "infinite time owes nothing";
+    EXPECT_EQ(pacer.advance(0.0004s), 1);
+}
+
+TEST(CalculatorTimer, AnActiveCalculatorRunsFromTheEventLoop) {
+    MicrocodeCalculator calculator(CalculatorModel::hp34c(), optionsWith(Rom()));
+    CycleLog log;
+    log.attach(calculator);
+    calculator.setActive(true);
+    EXPECT_TRUE(calculator.isActive());
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (log.cycles > 0) {
+            loop.quit();
+        }
+    });
+    poll.start(5);
+    QTimer::singleShot(10s, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_GT(log.cycles, 0);
+    calculator.setActive(false);
+    EXPECT_FALSE(calculator.isActive());
+}
+
+struct StatusCase {
+    const char* name;
+    const CalculatorModel& model;
+    bool modeRight;
+    bool keyHeld;
+    std::uint16_t expected; // bits forced before every cycle
+};
+
+class StatusBits : public ::testing::TestWithParam<StatusCase> {};
+
+TEST_P(StatusBits, AreForcedBeforeEveryCycle) {
+    const StatusCase& c = GetParam();
+    // Every word clears status bit 15 or bit 3, so whatever is set before a cycle was forced.
+    Rom rom;
+    for (std::size_t i = 0; i < rom.words.size(); ++i) {
+        rom.words[i] = i % 2 ? 0x0CC : testapp::clearStatus15;
+    }
+    MicrocodeCalculator calculator(c.model, optionsWith(rom));
+    calculator.setModeSwitch(c.modeRight);
+    if (c.keyHeld) {
+        calculator.keyDown(KeyPosition::enter);
+    }
+    CycleLog log;
+    log.attach(calculator);
+    calculator.runCycles(10); // settles the bits the power-on state left
+    log.take();
+    calculator.runCycles(50);
+    for (std::uint16_t s : log.statusBefore) {
+        ASSERT_EQ(s & 0x8008, c.expected) << std::hex << s;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runner, StatusBits,
+    ::testing::Values(StatusCase{"modeRight", CalculatorModel::hp34c(), true, false, 0x0008},
+                      StatusCase{"modeLeft", CalculatorModel::hp34c(), false, false, 0x0000},
+                      StatusCase{"noModeSwitch", CalculatorModel::hp31e(), true, false, 0x0000},
+                      StatusCase{"keyHeld", CalculatorModel::hp34c(), false, true, 0x8000},
+                      StatusCase{"both", CalculatorModel::hp37e(), true, true, 0x8008}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Keys, AHeldKeyIsLatchedAndForcedUntilReleased) {
+    MicrocodeCalculator calculator(CalculatorModel::hp34c(), optionsWith(Rom(testapp::clearStatus15)));
+    CycleLog log;
+    log.attach(calculator);
+    calculator.keyDown(KeyPosition::digit(7));
+    ASSERT_EQ(calculator.heldKey(), std::optional<std::uint8_t>(0xA2));
+    EXPECT_EQ(calculator.processor()->keyBuf, 0xA2);
+    calculator.runCycles(5);
+    for (std::uint16_t s : log.statusBefore) {
+        EXPECT_TRUE(s & 0x8000);
+    }
+    log.take();
+    calculator.keyUp();
+    EXPECT_FALSE(calculator.heldKey());
+    calculator.runCycles(5);
+    for (std::size_t i = 1; i < log.statusBefore.size(); ++i) {
+        EXPECT_FALSE(log.statusBefore[i] & 0x8000) << "cycle " << i;
+    }
+}
+
+TEST(Keys, AreIgnoredWithoutAProcessorOrAKeyCode) {
+    MicrocodeCalculator calculator(CalculatorModel::hp34c(), optionsWith(Rom()));
+    calculator.keyDown(5); // row 0 has only five keys
+    EXPECT_FALSE(calculator.heldKey());
+    calculator.setPower(false);
+    calculator.keyDown(KeyPosition::enter);
+    EXPECT_FALSE(calculator.heldKey());
+    calculator.setPower(true);
+    EXPECT_FALSE(calculator.heldKey());
+    EXPECT_EQ(calculator.processor()->keyBuf, 0);
+}
+
+TEST(Display, IsPublishedOnlyWhenItChanges) {
+    FakeClock clock;
+    MicrocodeCalculator calculator(CalculatorModel::hp34c(), optionsWith(testapp::keyEchoRom(), &clock));
+    QSignalSpy before(&calculator, &MicrocodeCalculator::aboutToChange);
+    QSignalSpy after(&calculator, &MicrocodeCalculator::displayChanged);
+    calculator.setActive(true);
+    for (int i = 0; i < 30; ++i) {
+        clock.advance(1.0s / 60);
+        calculator.tick();
+    }
+    EXPECT_EQ(calculator.display().line(), " 0000000000");
+    EXPECT_EQ(after.count(), 1);
+    EXPECT_EQ(before.count(), 1);
+
+    calculator.keyDown(KeyPosition::enter);
+    clock.advance(0.2s);
+    calculator.tick();
+    calculator.keyUp();
+    clock.advance(0.2s);
+    calculator.tick();
+    EXPECT_EQ(calculator.display().line(), " 0000000073");
+    EXPECT_EQ(after.count(), 2);
+}
+
+TEST(Display, FollowsTheProcessorEvenWhenNoCycleRuns) {
+    MicrocodeCalculator calculator(CalculatorModel::hp34c(), optionsWith(Rom()));
+    ACT& act = *calculator.processor();
+    act.displayOn = true;
+    act.a.fill(15);
+    act.a[12] = 14; // E in the first cell
+    calculator.advance(0s);
+    EXPECT_EQ(calculator.display().line(), " E");
+}
+
+TEST(Power, SwitchingToTheSamePositionChangesNothing) {
+    MicrocodeCalculator calculator(CalculatorModel::hp34c(), optionsWith(Rom()));
+    QSignalSpy before(&calculator, &MicrocodeCalculator::aboutToChange);
+    const ACT* act = calculator.processor();
+    calculator.setPower(true);
+    EXPECT_EQ(before.count(), 0);
+    EXPECT_EQ(calculator.processor(), act);
+}
+
+TEST(Power, OffDropsTheProcessorAndBlanksTheDisplay) {
+    MicrocodeCalculator calculator(CalculatorModel::hp34c(), optionsWith(testapp::keyEchoRom()));
+    calculator.runCycles(10);
+    ASSERT_EQ(calculator.display().line(), " 0000000000");
+    QSignalSpy before(&calculator, &MicrocodeCalculator::aboutToChange);
+    QSignalSpy power(&calculator, &MicrocodeCalculator::powerChanged);
+    calculator.keyDown(KeyPosition::enter);
+    calculator.setPower(false);
+    EXPECT_EQ(before.count(), 1);
+    ASSERT_EQ(power.count(), 1);
+    EXPECT_FALSE(power.first().first().toBool());
+    EXPECT_FALSE(calculator.processor());
+    EXPECT_FALSE(calculator.heldKey());
+    EXPECT_EQ(calculator.display(), OrvaneDisplay::blank());
+    calculator.runCycles(100);
+    EXPECT_EQ(calculator.display(), OrvaneDisplay::blank());
+}
+
+struct PowerCycleCase {
+    const char* name;
+    const CalculatorModel& model;
+    bool ramKept;
+};
+
+class PowerCycle : public ::testing::TestWithParam<PowerCycleCase> {};
+
+TEST_P(PowerCycle, RestartsTheMicrocodeAndKeepsOnlyContinuousMemory) {
+    const PowerCycleCase& c = GetParam();
+    MicrocodeCalculator calculator(c.model, optionsWith(Rom()));
+    calculator.runCycles(100);
+    ACT& act = *calculator.processor();
+    act.a[5] = 7;
+    act.s = 0x1234;
+    act.ram[3] = {1, 2, 3, 4, 5, 6, 7};
+    act.ram.back() = {9, 9, 9, 9, 9, 9, 9};
+    const std::vector<ACT::Packed> ram = act.ram;
+
+    calculator.setPower(false);
+    calculator.setPower(true);
+    const ACT& fresh = *calculator.processor();
+    EXPECT_EQ(fresh.pc, 0);
+    EXPECT_EQ(fresh.a[5], 0);
+    EXPECT_EQ(fresh.s, 0);
+    ASSERT_EQ(fresh.ram.size(), static_cast<std::size_t>(c.model.ramRegisters));
+    if (c.ramKept) {
+        EXPECT_EQ(fresh.ram, ram);
+    } else {
+        EXPECT_EQ(fresh.ram, std::vector<ACT::Packed>(ram.size(), ACT::Packed{}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runner, PowerCycle,
+                         ::testing::Values(PowerCycleCase{"hp34c", CalculatorModel::hp34c(), true},
+                                           PowerCycleCase{"hp33c", CalculatorModel::hp33c(), true},
+                                           PowerCycleCase{"hp33e", CalculatorModel::hp33e(), false},
+                                           PowerCycleCase{"hp38e", CalculatorModel::hp38e(), false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ModeSwitch, TellsObserversAndStartsWhereTheModelSays) {
+    MicrocodeCalculator calculator(CalculatorModel::hp38c(), optionsWith(Rom()));
+    EXPECT_TRUE(calculator.modeSwitchRight());
+    QSignalSpy before(&calculator, &MicrocodeCalculator::aboutToChange);
+    QSignalSpy moved(&calculator, &MicrocodeCalculator::modeSwitchChanged);
+    calculator.setModeSwitch(false);
+    calculator.setModeSwitch(false);
+    EXPECT_FALSE(calculator.modeSwitchRight());
+    EXPECT_EQ(before.count(), 1);
+    EXPECT_EQ(moved.count(), 1);
+}
+
+TEST(MissingRom, NeverGetsAProcessor) {
+    CalculatorOptions options;
+    options.rom = [](const QString&) { return std::optional<std::vector<std::uint16_t>>(); };
+    options.persistent = false;
+    MicrocodeCalculator calculator(CalculatorModel::hp34c(), options);
+    EXPECT_FALSE(calculator.isAvailable());
+    EXPECT_TRUE(calculator.isOn());
+    EXPECT_FALSE(calculator.processor());
+    calculator.setPower(false);
+    calculator.setPower(true);
+    EXPECT_TRUE(calculator.isOn());
+    EXPECT_FALSE(calculator.processor());
+    calculator.keyDown(KeyPosition::enter);
+    calculator.runCycles(100);
+    EXPECT_EQ(calculator.display(), OrvaneDisplay::blank());
+}
+
+TEST(MissingRom, TheModelsRomFileIsWhatIsAskedFor) {
+    QString asked;
+    CalculatorOptions options;
+    options.rom = [&asked](const QString& name) {
+        asked = name;
+        return std::optional<std::vector<std::uint16_t>>();
+    };
+    options.persistent = false;
+    MicrocodeCalculator calculator(CalculatorModel::hp38e(), options);
+    EXPECT_EQ(asked, "HP38E");
+}
+
+} // namespace
