@@ -1,0 +1,24 @@
+#pragma once
+
+// Writes every picture of the application into a folder, as PNG: the calculator picture of each
+// model under its `image` name, each knob under its `image` name, and the icon as
+// "orvane-<size>.png" for every icon size plus "orvane.png" at the largest size.
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+namespace ArtworkFiles {
+
+struct Result {
+    QStringList written; // file names, in the order written
+    QString error;       // empty when every file was written
+};
+
+Result writeAll(const QString& folder);
+
+// The eight pictures side by side as the application shows them at a zoom (the 3x pictures
+// scaled down, knobs in their right positions), with the LED cells of the original display
+// style outlined in red, for looking over the artwork.
+QImage contactSheet(int zoom);
+
+} // namespace ArtworkFiles
