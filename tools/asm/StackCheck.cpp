@@ -1,0 +1,179 @@
+#include "StackCheck.h"
+
+#include <map>
+#include <set>
+
+namespace orvasm {
+
+int nextIndex(int index) {
+    const int bank = index >> 12;
+    const int address = ((index & 0xFFF) + 1) & 0xFFF;
+    return address < 0x400 ? address : bank * 4096 + address;
+}
+
+namespace {
+
+// Nesting deeper than this is reported; the depth of a routine is capped here.
+constexpr int reportDepth = 3;
+
+struct Routine {
+    int state = 0; // 0 not seen, 1 being walked, 2 done
+    int depth = 0;
+    std::vector<std::pair<int, int>> calls; // (call site, callee), deep calls left out
+    std::vector<int> returns;
+};
+
+class Walker {
+public:
+    Walker(const std::vector<FlowWord>& words) : words_(words) {}
+
+    Routine& analyse(int start) {
+        Routine& r = routines_[start];
+        if (r.state != 0) {
+            return r;
+        }
+        r.state = 1;
+        std::vector<char> visited(words_.size(), 0);
+        std::vector<int> todo = {start};
+        std::vector<int> next;
+        while (!todo.empty()) {
+            const int i = todo.back();
+            todo.pop_back();
+            if (i < 0 || i >= static_cast<int>(words_.size()) || !words_[i].placed || visited[i]) {
+                continue;
+            }
+            visited[i] = 1;
+            const FlowWord& w = words_[i];
+            if (w.flow == isa::Flow::call && w.target >= 0) {
+                if (w.deepCall) {
+                    deepTargets_.insert(w.target);
+                } else {
+                    r.calls.emplace_back(i, w.target);
+                }
+            }
+            if (w.flow == isa::Flow::ret) {
+                r.returns.push_back(i);
+            }
+            next.clear();
+            successors(i, next);
+            todo.insert(todo.end(), next.begin(), next.end());
+        }
+        int depth = 0;
+        for (const auto& [site, callee] : r.calls) {
+            const Routine& c = analyse(callee);
+            const int d = c.state == 1 ? reportDepth : 1 + c.depth; // a routine still being walked: recursion
+            depth = std::max(depth, std::min(d, reportDepth));
+        }
+        // analyse() of the callees may have added routines; `r` stays valid in a std::map.
+        r.depth = depth;
+        r.state = 2;
+        return r;
+    }
+
+    const std::set<int>& deepTargets() const { return deepTargets_; }
+
+private:
+    void successors(int i, std::vector<int>& out) const {
+        const FlowWord& w = words_[i];
+        switch (w.flow) {
+        case isa::Flow::next:
+        case isa::Flow::delayedPage:
+        case isa::Flow::call:
+            out.push_back(nextIndex(i));
+            break;
+        case isa::Flow::jump:
+            if (w.target >= 0) {
+                out.push_back(w.target);
+            }
+            if (!w.unconditional) {
+                out.push_back(nextIndex(i));
+            }
+            break;
+        case isa::Flow::test:
+            if (w.target >= 0) {
+                out.push_back(w.target);
+            }
+            out.push_back(nextIndex(nextIndex(i)));
+            break;
+        case isa::Flow::ret:
+        case isa::Flow::checksum:
+            break;
+        case isa::Flow::jumpKey:
+        case isa::Flow::jumpA:
+            if (w.hasTargets) {
+                out.insert(out.end(), w.targets.begin(), w.targets.end());
+            } else if (w.computedPage >= 0) {
+                for (int o = 0; o < 256; ++o) {
+                    out.push_back(w.computedPage + o);
+                }
+            }
+            break;
+        case isa::Flow::pageNow:
+        case isa::Flow::bankToggle:
+            if (w.target >= 0) {
+                out.push_back(w.target);
+            }
+            break;
+        }
+    }
+
+    const std::vector<FlowWord>& words_;
+    std::map<int, Routine> routines_;
+    std::set<int> deepTargets_;
+};
+
+} // namespace
+
+void checkReturnStack(const std::vector<FlowWord>& words, const std::vector<EntryPoint>& entries,
+                      const std::function<SourceLoc(int)>& where, Diagnostics& diagnostics) {
+    Walker walker(words);
+    std::set<std::pair<int, int>> reported;
+    std::set<int> warnedReturns;
+    std::vector<EntryPoint> todo = entries;
+    std::set<int> done;
+    auto place = [&](int index) { return where(index).str(); };
+
+    for (std::size_t k = 0; k < todo.size(); ++k) {
+        const EntryPoint entry = todo[k];
+        if (!done.insert(entry.index).second) {
+            continue;
+        }
+        const Routine& r0 = walker.analyse(entry.index);
+        for (int ret : r0.returns) {
+            if (warnedReturns.insert(ret).second) {
+                diagnostics.warning(where(ret),
+                                    "return with an empty return stack (reached from entry point '" +
+                                        entry.name + "')");
+            }
+        }
+        for (const auto& [c1, callee1] : r0.calls) {
+            const Routine& r1 = walker.analyse(callee1);
+            if (1 + r1.depth < reportDepth) {
+                continue;
+            }
+            for (const auto& [c2, callee2] : r1.calls) {
+                const Routine& r2 = walker.analyse(callee2);
+                if (2 + r2.depth < reportDepth) {
+                    continue;
+                }
+                for (const auto& [c3, callee3] : r2.calls) {
+                    (void)callee3;
+                    if (!reported.insert({c2, c3}).second) {
+                        continue;
+                    }
+                    diagnostics.error(where(c3), "third nested call: the return address of the call at " +
+                                                     place(c1) + " is lost (entry point '" + entry.name +
+                                                     "', calls at " + place(c1) + " -> " + place(c2) +
+                                                     " -> here); mark it .deepcall if intended");
+                }
+            }
+        }
+        for (int t : walker.deepTargets()) {
+            if (!done.count(t)) {
+                todo.push_back({t, "target of a .deepcall at " + place(t)});
+            }
+        }
+    }
+}
+
+} // namespace orvasm

@@ -1,0 +1,52 @@
+#pragma once
+// SymbolFile: the label table the assembler writes beside a ROM image, read back by the
+// disassembler, the tracer and the firmware test harness.
+//
+//     ; orvane-asm symbols: name bank address
+//     reset 0 0x000
+//     keywait 0 0x0a3
+//     sin.loop 1 0x512
+//
+// One label per line, sorted by bank and address; `;` starts a comment line. Local labels are
+// written with their scope ("sin.loop").
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvasm {
+
+struct Symbol {
+    std::string name;
+    int bank = 0;
+    int address = 0;
+
+    // ROM index of the label (block 0 always counts as bank 0).
+    int index() const { return address < 0x400 ? address : bank * 4096 + address; }
+};
+
+class SymbolTable {
+public:
+    SymbolTable() = default;
+    explicit SymbolTable(std::vector<Symbol> symbols);
+
+    const std::vector<Symbol>& symbols() const { return symbols_; }
+    bool empty() const { return symbols_.empty(); }
+    const Symbol* find(std::string_view name) const;
+    // The first label (by name) at this ROM index, or nullptr.
+    const Symbol* at(int index) const;
+
+    std::string format() const;
+    // Lines that are not `name bank address` are skipped.
+    static SymbolTable parse(std::string_view text);
+    // nullopt when the file cannot be read.
+    static std::optional<SymbolTable> read(const std::string& path);
+
+private:
+    std::vector<Symbol> symbols_;
+    std::vector<int> byIndex_; // positions in symbols_ sorted by ROM index, then name
+};
+
+} // namespace orvasm
