@@ -25,33 +25,38 @@ QString singleLine(QString text) {
 
 // The reader's state between lines.
 struct Reader {
+    explicit Reader(const ProgramMemory& family) : memory(family) {}
+
     const ProgramMemory& memory;
-    std::optional<int> number;
+    bool inside = false; // a PROGRAM line with a number began a program not yet ended
+    int number = 0;
     QString name;
     std::vector<uint8_t> steps;
     std::optional<ProgramError> error;
     std::vector<CalculatorProgram> result;
 
     void startProgram(const QStringList& tokens) {
-        number = tokens.size() > 1 ? ListingText::decimal(tokens[1]) : std::nullopt;
+        const std::optional<int> given = tokens.size() > 1 ? ListingText::decimal(tokens[1]) : std::nullopt;
+        inside = given.has_value();
+        number = given.value_or(0);
         name.clear();
         steps.clear();
         error.reset();
     }
 
     void endProgram() {
-        if (!number) {
+        if (!inside) {
             return;
         }
         if (!error && steps.size() > static_cast<size_t>(memory.steps)) {
             error = ProgramError::tooManySteps(memory.steps);
         }
-        result.push_back({*number, name, steps, error});
-        number.reset();
+        result.push_back({number, name, steps, error});
+        inside = false;
     }
 
     void step(const QStringList& tokens) {
-        if (!number || error || tokens.size() < 2) {
+        if (!inside || error || tokens.size() < 2) {
             return;
         }
         const std::optional<int> stepNumber = ListingText::decimal(tokens[0]);
@@ -130,7 +135,7 @@ QString format(const std::vector<CalculatorProgram>& programs, const ProgramMemo
 }
 
 std::vector<CalculatorProgram> parse(const QString& text, const ProgramMemory& memory, bool reportErrors) {
-    Reader reader{memory, std::nullopt, {}, {}, std::nullopt, {}};
+    Reader reader(memory);
     for (const QString& line : ListingText::lines(text)) {
         reader.line(line);
     }

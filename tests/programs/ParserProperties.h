@@ -39,11 +39,9 @@ inline std::string parserViolation(const QString& text, const ProgramMemory& mem
             }
         }
         // Whatever was read writes out and reads back the same.
-        CalculatorProgram clean = p;
-        clean.error.reset();
-        if (read > memory.steps) {
-            clean.error = ProgramError::tooManySteps(memory.steps);
-        }
+        const CalculatorProgram clean{
+            p.number, p.name, p.steps,
+            read > memory.steps ? std::optional(ProgramError::tooManySteps(memory.steps)) : std::nullopt};
         const auto again = ProgramLibrary::parse(ProgramLibrary::format({clean}, memory), memory, false);
         if (again.size() != 1 || again[0] != clean) {
             return "round trip of a parsed program failed";
