@@ -1,0 +1,163 @@
+#include "ProgramCollections.h"
+
+#include "FileOrder.h"
+#include "Latin1File.h"
+#include "ProgramLibrary.h"
+#include "UserPrograms.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+namespace ProgramLibrary {
+namespace {
+
+struct CacheEntry {
+    QString signature;
+    std::vector<ProgramCollection> collections;
+};
+
+std::map<QString, CacheEntry>& cache() {
+    static std::map<QString, CacheEntry> entries;
+    return entries;
+}
+
+const QString solutions = QStringLiteral("Solutions");
+
+// The collection files of the family folder, sorted by file name in code-point order.
+QStringList applicationFiles(const ProgramMemory& memory) {
+    const QDir dir(UserPrograms::folder(memory));
+    const QString userFile = memory.userFile + QStringLiteral(".txt");
+    QStringList names;
+    for (const QString& name :
+         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const qsizetype dot = name.lastIndexOf(u'.');
+        if (dot >= 0 && name.mid(dot + 1).toLower() == QStringLiteral("txt") && name != userFile) {
+            names << name;
+        }
+    }
+    FileOrder::sortByCodePoints(names);
+    QStringList paths;
+    for (const QString& name : names) {
+        paths << dir.absoluteFilePath(name);
+    }
+    return paths;
+}
+
+// name@time;name@time;... with the modification time in the file system's own ticks; a file
+// whose time cannot be read contributes 0.
+QString signature(const QStringList& files) {
+    QStringList pieces;
+    for (const QString& path : files) {
+        std::error_code error;
+        const auto time = std::filesystem::last_write_time(QFile::encodeName(path).toStdString(), error);
+        const long long ticks = error ? 0 : static_cast<long long>(time.time_since_epoch().count());
+        pieces << QFileInfo(path).fileName() + u'@' + QString::number(ticks);
+    }
+    return pieces.join(u';');
+}
+
+bool startsUpper(const QString& text) {
+    const QList<uint> codePoints = text.left(2).toUcs4();
+    return !codePoints.isEmpty() && QChar::isUpper(static_cast<char32_t>(codePoints.first()));
+}
+
+// "CurveFit" -> "Curve Fit"; no space inside a run of capitals ("USATax").
+QString splitCamelCase(const QString& name) {
+    const QList<uint> codePoints = name.toUcs4();
+    QList<uint> result;
+    for (qsizetype i = 0; i < codePoints.size(); ++i) {
+        const auto c = static_cast<char32_t>(codePoints[i]);
+        if (i > 0 && QChar::isUpper(c) && !QChar::isUpper(static_cast<char32_t>(result.last()))) {
+            result.append(u' ');
+        }
+        result.append(c);
+    }
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(result.constData()), result.size());
+}
+
+} // namespace
+
+QString collectionName(const QString& fileName, const ProgramMemory& memory) {
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    QString name = dot >= 0 ? fileName.left(dot) : fileName;
+    QStringList prefixes;
+    for (const QString& prefix : {memory.library, memory.header + u'C', memory.header}) {
+        if (!prefix.isEmpty() && !prefixes.contains(prefix)) {
+            prefixes << prefix;
+        }
+    }
+    std::stable_sort(prefixes.begin(), prefixes.end(),
+                     [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& prefix : prefixes) {
+        if (!name.startsWith(prefix)) {
+            continue;
+        }
+        QString rest = name.mid(prefix.size());
+        if (!startsUpper(rest)) {
+            continue;
+        }
+        if (rest.endsWith(solutions)) {
+            rest.chop(solutions.size());
+        }
+        if (!rest.isEmpty()) {
+            name = rest;
+            break;
+        }
+    }
+    if (name.endsWith(solutions) && name.size() > solutions.size()) {
+        name.chop(solutions.size());
+    }
+    return splitCamelCase(name);
+}
+
+std::vector<ProgramCollection> collections(const ProgramMemory& memory) {
+    const QStringList files = applicationFiles(memory);
+    const QString sig = signature(files);
+    const auto cached = cache().find(memory.folder);
+    if (cached != cache().end() && cached->second.signature == sig) {
+        return cached->second.collections;
+    }
+    std::vector<ProgramCollection> result;
+    for (const QString& path : files) {
+        const std::optional<QString> text = Latin1File::read(path);
+        if (!text) {
+            continue;
+        }
+        std::vector<CalculatorProgram> programs = parse(*text, memory);
+        if (!programs.empty()) {
+            result.push_back(
+                ProgramCollection{collectionName(QFileInfo(path).fileName(), memory), std::move(programs)});
+        }
+    }
+    std::stable_sort(result.begin(), result.end(),
+                     [](const ProgramCollection& a, const ProgramCollection& b) {
+                         return FileOrder::naturalCompare(a.name, b.name) < 0;
+                     });
+    cache().insert_or_assign(memory.folder, CacheEntry{sig, result});
+    return result;
+}
+
+std::vector<ProgramCollection> collections(const CalculatorModel& model) {
+    if (!model.programMemory) {
+        return {};
+    }
+    return collections(*model.programMemory);
+}
+
+bool applicationsChanged(const std::vector<ProgramMemory>& memories) {
+    for (const ProgramMemory& memory : memories) {
+        const auto cached = cache().find(memory.folder);
+        if (cached != cache().end() && signature(applicationFiles(memory)) != cached->second.signature) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace ProgramLibrary
