@@ -6,36 +6,67 @@
 #include "Photo.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
+#include <filesystem>
+#include <functional>
+#include <future>
 #include <set>
+#include <vector>
 
 namespace ArtworkFiles {
 
 namespace {
 
-// Writes atomically, so an interrupted build never leaves a truncated picture behind.
-bool write(const QImage& image, const QString& path, QString& error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = path + QStringLiteral(": ") + file.errorString();
-        return false;
+// Writes to a temporary file and renames it over the old picture, so that an interrupted build
+// never leaves a truncated picture behind. (No sync to disk: a build output can be redrawn.)
+QString write(const QImage& image, const QString& path) {
+    const QString temporary = path + QStringLiteral(".tmp");
+    {
+        QFile file(temporary);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            return path + QStringLiteral(": ") + file.errorString();
+        }
+        QImageWriter writer(&file, "png");
+        // Light compression: the files stay small and the generator fast.
+        writer.setCompression(1);
+        if (!writer.write(image)) {
+            file.remove();
+            return path + QStringLiteral(": ") + writer.errorString();
+        }
     }
-    QImageWriter writer(&file, "png");
-    // Light compression: the files stay small and the generator fast.
-    writer.setCompression(1);
-    if (!writer.write(image)) {
-        error = path + QStringLiteral(": ") + writer.errorString();
-        file.cancelWriting();
-        return false;
+    std::error_code failure;
+    std::filesystem::rename(temporary.toStdString(), path.toStdString(), failure);
+    if (failure) {
+        QFile::remove(temporary);
+        return path + QStringLiteral(": ") + QString::fromStdString(failure.message());
     }
-    if (!file.commit()) {
-        error = path + QStringLiteral(": ") + file.errorString();
-        return false;
+    return QString();
+}
+
+struct Job {
+    QString name;
+    std::function<QImage()> draw;
+};
+
+std::vector<Job> jobs() {
+    std::vector<Job> list;
+    std::set<QString> knobs;
+    for (const CalculatorModel& model : CalculatorModel::all()) {
+        list.push_back({model.image, [&model] { return Artwork::calculator(model); }});
+        for (const SwitchKnob* knob : {&model.powerKnob, model.modeKnob ? &*model.modeKnob : nullptr}) {
+            if (knob != nullptr && knobs.insert(knob->image).second) {
+                list.push_back({knob->image, [knob] { return Artwork::knob(*knob); }});
+            }
+        }
     }
-    return true;
+    for (int size : Artwork::iconSizes) {
+        list.push_back({QStringLiteral("orvane-%1").arg(size), [size] { return Artwork::icon(size); }});
+    }
+    list.push_back({QStringLiteral("orvane"), [] { return Artwork::icon(Artwork::iconSizes.back()); }});
+    return list;
 }
 
 } // namespace
@@ -47,28 +78,22 @@ Result writeAll(const QString& folder) {
         result.error = folder + QStringLiteral(": cannot create the folder");
         return result;
     }
-    auto save = [&](const QImage& image, const QString& name) {
-        if (!result.error.isEmpty()) {
-            return;
-        }
-        const QString fileName = name + QStringLiteral(".png");
-        if (write(image, dir.filePath(fileName), result.error)) {
-            result.written << fileName;
-        }
-    };
-    std::set<QString> knobs;
-    for (const CalculatorModel& model : CalculatorModel::all()) {
-        save(Artwork::calculator(model), model.image);
-        for (const SwitchKnob* knob : {&model.powerKnob, model.modeKnob ? &*model.modeKnob : nullptr}) {
-            if (knob != nullptr && knobs.insert(knob->image).second) {
-                save(Artwork::knob(*knob), knob->image);
-            }
+    // Each picture is drawn and written on a thread of its own; painting on a QImage (text
+    // included) needs no GUI thread.
+    const std::vector<Job> list = jobs();
+    std::vector<std::future<QString>> pending;
+    for (const Job& job : list) {
+        const QString path = dir.filePath(job.name + QStringLiteral(".png"));
+        pending.push_back(std::async(std::launch::async, [&job, path] { return write(job.draw(), path); }));
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        const QString error = pending[i].get();
+        if (!error.isEmpty() && result.error.isEmpty()) {
+            result.error = error;
+        } else if (error.isEmpty()) {
+            result.written << list[i].name + QStringLiteral(".png");
         }
     }
-    for (int size : Artwork::iconSizes) {
-        save(Artwork::icon(size), QStringLiteral("orvane-%1").arg(size));
-    }
-    save(Artwork::icon(Artwork::iconSizes.back()), QStringLiteral("orvane"));
     return result;
 }
 

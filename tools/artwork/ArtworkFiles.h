@@ -10,7 +10,7 @@
 namespace ArtworkFiles {
 
 struct Result {
-    QStringList written; // file names, in the order written
+    QStringList written; // file names of the pictures written
     QString error;       // empty when every file was written
 };
 

@@ -59,7 +59,10 @@ void drawKeyBody(QPainter& painter, const QRectF& r, const ArtPalette::KeyColour
     painter.drawLine(QPointF(face.left() + 0.4, face.bottom()), QPointF(face.right() - 0.4, face.bottom()));
 }
 
-double keyTopSize(const QString& legend) {
+double keyTopSize(const QString& legend, bool shiftKey) {
+    if (shiftKey) {
+        return 12.5;
+    }
     if (legend.size() == 1) {
         return legend == QStringLiteral(".") ? 13 : 10.5;
     }
@@ -70,8 +73,9 @@ void drawKeyLegends(Canvas& canvas, const QRectF& r, const KeyLegend& key,
                     const ArtPalette::KeyColours& colours, std::string_view front) {
     const QString top = text(key.top);
     const double middle = r.top() + 8.6;
-    canvas.text(top, QPointF(r.center().x(), middle), {keyTopSize(top), !key.isShiftKey(), colours.legend},
-                Canvas::Align::centre, r.width() - 5);
+    canvas.text(top, QPointF(r.center().x(), middle),
+                {keyTopSize(top, key.isShiftKey()), !key.isShiftKey(), colours.legend}, Canvas::Align::centre,
+                r.width() - 5);
     if (!front.empty()) {
         const double frontMiddle = r.top() + (Artwork::keyTopHeight + r.height()) / 2;
         canvas.text(text(front), QPointF(r.center().x(), frontMiddle), {6.5, true, colours.frontLegend},
