@@ -1,0 +1,8 @@
+; HP-38C firmware: top file of the model.
+; Until the model's own firmware is in place it runs the bring-up program.
+
+.equ MODEL_D1 = 3
+.equ MODEL_D2 = 8
+.equ MODEL_LETTER = 15          ; blank (the display has no "C")
+
+.include "bringup.asm"
