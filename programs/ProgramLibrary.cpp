@@ -32,7 +32,8 @@ struct Reader {
     int number = 0;
     QString name;
     std::vector<uint8_t> steps;
-    std::optional<ProgramError> error;
+    bool failed = false; // the program met its first error
+    ProgramError error;
     std::vector<CalculatorProgram> result;
 
     void startProgram(const QStringList& tokens) {
@@ -41,22 +42,27 @@ struct Reader {
         number = given.value_or(0);
         name.clear();
         steps.clear();
-        error.reset();
+        failed = false;
+    }
+
+    void fail(const ProgramError& first) {
+        failed = true;
+        error = first;
     }
 
     void endProgram() {
         if (!inside) {
             return;
         }
-        if (!error && steps.size() > static_cast<size_t>(memory.steps)) {
-            error = ProgramError::tooManySteps(memory.steps);
+        if (!failed && steps.size() > static_cast<size_t>(memory.steps)) {
+            fail(ProgramError::tooManySteps(memory.steps));
         }
-        result.push_back({number, name, steps, error});
+        result.push_back({number, name, steps, failed ? std::optional(error) : std::nullopt});
         inside = false;
     }
 
     void step(const QStringList& tokens) {
-        if (!inside || error || tokens.size() < 2) {
+        if (!inside || failed || tokens.size() < 2) {
             return;
         }
         const std::optional<int> stepNumber = ListingText::decimal(tokens[0]);
@@ -69,14 +75,14 @@ struct Reader {
         }
         const int expected = static_cast<int>(steps.size()) + 1;
         if (*stepNumber != expected) {
-            error = ProgramError::stepExpected(expected, *stepNumber);
+            fail(ProgramError::stepExpected(expected, *stepNumber));
             return;
         }
         const QString keyCodes = ListingText::join(tokens, 1, end);
         if (end == tokens.size()) {
             const std::optional<uint8_t> code = memory.codes->codeForKeyCodes(keyCodes);
             if (!code) {
-                error = ProgramError::unknownKeyCode(*stepNumber, keyCodes);
+                fail(ProgramError::unknownKeyCode(*stepNumber, keyCodes));
                 return;
             }
             steps.push_back(*code);
@@ -85,7 +91,7 @@ struct Reader {
         const QString mnemonic = ListingText::join(tokens, end);
         const std::optional<uint8_t> code = memory.codes->code(mnemonic);
         if (!code) {
-            error = ProgramError::unknownMnemonic(*stepNumber, mnemonic);
+            fail(ProgramError::unknownMnemonic(*stepNumber, mnemonic));
             return;
         }
         steps.push_back(*code);
