@@ -57,7 +57,11 @@ double Canvas::text(const QString& text, QPointF anchor, const TextStyle& style,
     } else if (align == Align::right) {
         x -= width;
     }
-    const double baseline = anchor.y() * ppu_ + metrics.capHeight() / 2;
+    double baseline = anchor.y() * ppu_ + metrics.capHeight() / 2;
+    if (style.centreInk) {
+        const QRectF ink = metrics.tightBoundingRect(text);
+        baseline = anchor.y() * ppu_ - ink.center().y();
+    }
     painter_.save();
     painter_.resetTransform();
     painter_.setFont(face);

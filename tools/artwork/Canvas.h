@@ -16,7 +16,8 @@ public:
         double size = 6; // font size in photo units
         bool bold = true;
         QRgb colour = 0xff000000;
-        double spacing = 0; // extra space between letters, in photo units
+        double spacing = 0;     // extra space between letters, in photo units
+        bool centreInk = false; // centre the drawn glyphs themselves, not the capitals' line
     };
 
     Canvas(QImage& image, double pixelsPerUnit);
@@ -28,8 +29,8 @@ public:
     double textWidth(const QString& text, const TextStyle& style) const;
 
     // Draws one line of text; `anchor.x` is its left edge, centre or right edge, `anchor.y` the
-    // middle of its capital letters. A text wider than `maxWidth` (when given) is drawn smaller,
-    // down to 70 % of its size; the size it was drawn at is returned.
+    // middle of its capital letters (or of its glyphs' ink, with `centreInk`). A text wider than `maxWidth`
+    // (when given) is drawn smaller, down to 70 % of its size; the size it was drawn at is returned.
     double text(const QString& text, QPointF anchor, const TextStyle& style, Align align = Align::centre,
                 double maxWidth = 0);
 

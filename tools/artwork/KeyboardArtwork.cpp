@@ -74,8 +74,8 @@ void drawKeyLegends(Canvas& canvas, const QRectF& r, const KeyLegend& key,
     const QString top = text(key.top);
     const double middle = r.top() + 8.6;
     canvas.text(top, QPointF(r.center().x(), middle),
-                {keyTopSize(top, key.isShiftKey()), !key.isShiftKey(), colours.legend}, Canvas::Align::centre,
-                r.width() - 5);
+                {keyTopSize(top, key.isShiftKey()), !key.isShiftKey(), colours.legend, 0, key.isShiftKey()},
+                Canvas::Align::centre, r.width() - 5);
     if (!front.empty()) {
         const double frontMiddle = r.top() + (Artwork::keyTopHeight + r.height()) / 2;
         canvas.text(text(front), QPointF(r.center().x(), frontMiddle), {6.5, true, colours.frontLegend},
