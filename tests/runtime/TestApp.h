@@ -4,6 +4,7 @@
 // share a settings file), tiny ROM images built in memory and a clock that moves only when told.
 
 #include <QCoreApplication>
+#include <QString>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
@@ -14,8 +15,16 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
+
+QT_BEGIN_NAMESPACE
+// Test failures show texts as texts.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
 
 namespace testapp {
 

@@ -44,9 +44,3 @@ protected:
                                          std::filesystem::last_write_time(p) + std::chrono::seconds(seconds));
     }
 };
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE

@@ -1,10 +1,27 @@
-// orvane-cli run: load a ROM image, run the processor, print the display (and its state).
+// orvane-cli run: a calculator on the command line. Powers a model on, runs it, optionally
+// loads a program from a listing, presses keys and prints the display (and the processor).
+//
+//     orvane-cli run --model 34c 2 ENTER 3 +          " 5.0000" after the last key
+//     orvane-cli run --rom HP34C.obj --cycles 3000 --dump
+//     orvane-cli run --model 38c --load HP38CLoans.txt:2 14 33 --dump
+//
+// A KEY is a key code as program listings print it (row and column counted from 1: 11..15,
+// 21..25, 31..34, ... 71..74), a digit key as listings print it (00..09) or as one digit, one of
+// ENTER CHS CLX + - * / . (the same place on every model), or f, g, h for the shift keys the
+// model's letter keys name. Each key is held for 300 cycles and then released for --settle
+// cycles. Nothing is read from or written to the saved continuous memory.
 
 #include "Commands.h"
 
 #include "ACT.h"
+#include "CalculatorModel.h"
+#include "KeyPosition.h"
+#include "MicrocodeCalculator.h"
 #include "OrvaneDisplay.h"
+#include "ProgramLibrary.h"
 #include "ROMLoader.h"
+
+#include <QFile>
 
 #include <cstdio>
 #include <optional>
@@ -13,15 +30,41 @@
 namespace {
 
 struct RunOptions {
+    QString modelId = QStringLiteral("34c");
     QString romFile;
-    int ramSize = 32;
+    std::optional<int> ramSize;
     bool continuous = false;
-    long long cycles = 3000;
+    bool prgm = false;
+    QString listing;
+    std::optional<int> programNumber;
+    long long cycles = 25000;
+    long long settle = 25000;
     bool dump = false;
+    bool trace = false;
+    QString symbols;
+    QStringList keys;
 };
 
 constexpr const char* runUsage =
-    "usage: orvane-cli run --rom FILE [--ram N] [--continuous] [--cycles N] [--dump]\n";
+    "usage: orvane-cli run [--model ID] [--rom FILE] [--ram N] [--continuous] [--prgm]\n"
+    "                      [--load LISTING[:NUMBER]] [--cycles N] [--settle N] [--dump]\n"
+    "                      [--trace] [--symbols FILE] [KEY ...]\n"
+    "\n"
+    "  --model ID       31e 32e 33e 33c 34c 37e 38e 38c (default 34c): ROM, RAM size,\n"
+    "                   continuous memory and mode switch of that model\n"
+    "  --rom FILE       this ROM image instead of the model's\n"
+    "  --ram N          N data registers instead of the model's\n"
+    "  --continuous     continuous memory (the clear-registers instruction keeps the RAM)\n"
+    "  --prgm           start with the mode switch left (PRGM, BEGIN, D.MY BEGIN)\n"
+    "  --load L[:N]     load program N (default: the first) of listing L before the keys\n"
+    "  --cycles N       cycles to run after power-on (default 25000)\n"
+    "  --settle N       cycles to run after each key is released (default 25000)\n"
+    "  --dump           print the processor's registers and RAM at the end\n"
+    "  --trace          print every executed cycle on standard error\n"
+    "  --symbols FILE   label names for --trace\n"
+    "\n"
+    "KEY: a listing key code (11..74, digits 00..09), a digit 0..9, ENTER CHS CLX + - * / .\n"
+    "or f g h; each is held for 300 cycles, then released for --settle cycles.\n";
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "orvane-cli run: %s\n", message.c_str());
@@ -68,53 +111,216 @@ std::optional<long long> number(const QString& text, long long min, long long ma
     return value;
 }
 
-} // namespace
+const CalculatorModel* modelWithId(const QString& id) {
+    for (const CalculatorModel& model : CalculatorModel::all()) {
+        if (model.id == id) {
+            return &model;
+        }
+    }
+    return nullptr;
+}
 
-int runCommand(const QStringList& args) {
-    RunOptions options;
+// The key position a KEY token names on a model, or none.
+std::optional<int> keyPosition(const QString& token, const CalculatorModel& model) {
+    if (token.size() == 1 && token[0].isDigit()) {
+        return KeyPosition::digit(token[0].digitValue());
+    }
+    if (token.size() == 2 && token[0].isDigit() && token[1].isDigit()) {
+        const int first = token[0].digitValue();
+        const int second = token[1].digitValue();
+        if (first == 0) {
+            return KeyPosition::digit(second);
+        }
+        const int position = (first - 1) * 10 + (second - 1);
+        if (second >= 1 && KeyPosition::actCode(position)) {
+            return position;
+        }
+        return std::nullopt;
+    }
+    const QString upper = token.toUpper();
+    static const std::pair<const char*, int> named[] = {
+        {"ENTER", KeyPosition::enter}, {"CHS", KeyPosition::chs}, {"CLX", KeyPosition::clx},
+        {"+", KeyPosition::plus},      {"-", KeyPosition::minus}, {"*", KeyPosition::times},
+        {"/", KeyPosition::divide},    {".", KeyPosition::point},
+    };
+    for (const auto& [name, position] : named) {
+        if (upper == QLatin1String(name)) {
+            return position;
+        }
+    }
+    if (token == "f" || token == "g" || token == "h") {
+        const auto letter = model.letterKeys.find(token[0]);
+        if (letter != model.letterKeys.end()) {
+            return letter->second;
+        }
+    }
+    return std::nullopt;
+}
+
+// Splits LISTING[:NUMBER]; the number is taken only when the text after the last colon is a
+// plain decimal number.
+void splitListing(const QString& text, RunOptions& options) {
+    const qsizetype colon = text.lastIndexOf(u':');
+    if (colon > 0) {
+        bool ok = false;
+        const QString tail = text.mid(colon + 1);
+        const int value = tail.toInt(&ok);
+        if (ok && !tail.isEmpty() && tail.front().isDigit()) {
+            options.listing = text.left(colon);
+            options.programNumber = value;
+            return;
+        }
+    }
+    options.listing = text;
+}
+
+// Parses the arguments; an error message, or nothing when they are good.
+std::optional<std::string> parseArguments(const QStringList& args, RunOptions& options, bool& help) {
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
         const bool hasValue = i + 1 < args.size();
         if (arg == "--help" || arg == "-h") {
-            std::fputs(runUsage, stdout);
-            return 0;
+            help = true;
+            return std::nullopt;
+        } else if (arg == "--model" && hasValue) {
+            options.modelId = args[++i];
         } else if (arg == "--rom" && hasValue) {
             options.romFile = args[++i];
         } else if (arg == "--ram" && hasValue) {
             const auto value = number(args[++i], 0, 256);
             if (!value) {
-                return fail("--ram takes a register count from 0 to 256");
+                return "--ram takes a register count from 0 to 256";
             }
             options.ramSize = static_cast<int>(*value);
-        } else if (arg == "--cycles" && hasValue) {
+        } else if ((arg == "--cycles" || arg == "--settle") && hasValue) {
             const auto value = number(args[++i], 0, 1'000'000'000'000LL);
             if (!value) {
-                return fail("--cycles takes a non-negative number");
+                return arg.toStdString() + " takes a non-negative number";
             }
-            options.cycles = *value;
+            (arg == "--cycles" ? options.cycles : options.settle) = *value;
+        } else if (arg == "--load" && hasValue) {
+            splitListing(args[++i], options);
+        } else if (arg == "--symbols" && hasValue) {
+            options.symbols = args[++i];
         } else if (arg == "--continuous") {
             options.continuous = true;
+        } else if (arg == "--prgm") {
+            options.prgm = true;
         } else if (arg == "--dump") {
             options.dump = true;
+        } else if (arg == "--trace") {
+            options.trace = true;
+        } else if (arg.startsWith("--")) {
+            return "unknown or incomplete option '" + arg.toStdString() + "'\n" + runUsage;
         } else {
-            return fail("unknown or incomplete option '" + arg.toStdString() + "'\n" + runUsage);
+            options.keys << arg;
         }
     }
-    if (options.romFile.isEmpty()) {
-        return fail(std::string("a ROM file is needed\n") + runUsage);
+    return std::nullopt;
+}
+
+// The program to load: the one with the number, else the first; an error message otherwise.
+std::optional<std::string> loadListing(MicrocodeCalculator& calculator, const RunOptions& options) {
+    const CalculatorModel& model = calculator.model();
+    const std::string listing = options.listing.toStdString();
+    if (!model.programMemory) {
+        return "the " + model.name.toStdString() + " has no program memory to load '" + listing + "' into";
     }
-    const auto rom = ROMLoader::loadFile(options.romFile);
-    if (!rom) {
-        return fail("no ROM words in '" + options.romFile.toStdString() + "'");
+    QFile file(options.listing);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return "cannot read '" + listing + "': " + file.errorString().toStdString();
     }
-    ACT act(*rom, options.ramSize, options.continuous);
-    act.clearMemory();
-    for (long long i = 0; i < options.cycles; ++i) {
-        act.executeCycle();
+    const std::vector<CalculatorProgram> programs =
+        ProgramLibrary::parse(QString::fromLatin1(file.readAll()), *model.programMemory, false);
+    const CalculatorProgram* chosen = nullptr;
+    for (const CalculatorProgram& program : programs) {
+        if (!options.programNumber || program.number == *options.programNumber) {
+            chosen = &program;
+            break;
+        }
     }
-    std::printf("%s\n", OrvaneDisplay(act).line().c_str());
+    if (!chosen) {
+        return options.programNumber
+                   ? "'" + listing + "' has no program " + std::to_string(*options.programNumber)
+                   : "'" + listing + "' holds no program";
+    }
+    const std::string which = "program " + chosen->title().toStdString();
+    if (chosen->error) {
+        return which + " carries an error and is not loaded";
+    }
+    if (chosen->steps.size() > static_cast<std::size_t>(model.programMemory->steps)) {
+        return which + " has " + std::to_string(chosen->steps.size()) + " steps; the " +
+               model.name.toStdString() + " holds " + std::to_string(model.programMemory->steps);
+    }
+    if (!calculator.loadProgram(*chosen)) {
+        return which + " does not fit the calculator's RAM";
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+int runCommand(const QStringList& args) {
+    RunOptions options;
+    bool help = false;
+    if (const auto error = parseArguments(args, options, help)) {
+        return fail(*error);
+    }
+    if (help) {
+        std::fputs(runUsage, stdout);
+        return 0;
+    }
+    const CalculatorModel* known = modelWithId(options.modelId);
+    if (!known) {
+        return fail("unknown model '" + options.modelId.toStdString() +
+                    "' (31e 32e 33e 33c 34c 37e 38e 38c)");
+    }
+    CalculatorModel model = *known;
+    if (options.ramSize) {
+        model.ramRegisters = *options.ramSize;
+    }
+    model.continuousMemory = model.continuousMemory || options.continuous;
+    model.modeSwitchStartsRight = !options.prgm;
+
+    std::vector<int> positions;
+    for (const QString& key : options.keys) {
+        const std::optional<int> position = keyPosition(key, model);
+        if (!position || !KeyPosition::actCode(*position)) {
+            return fail("unknown key '" + key.toStdString() + "' for the " + model.name.toStdString());
+        }
+        positions.push_back(*position);
+    }
+
+    CalculatorOptions calculatorOptions;
+    calculatorOptions.persistent = false;
+    if (!options.romFile.isEmpty()) {
+        const auto rom = ROMLoader::loadFile(options.romFile);
+        if (!rom) {
+            return fail("no ROM words in '" + options.romFile.toStdString() + "'");
+        }
+        calculatorOptions.rom = [rom](const QString&) { return rom; };
+    }
+    MicrocodeCalculator calculator(model, calculatorOptions);
+    if (!calculator.processor()) {
+        return fail("no ROM image " + model.romFile.toStdString() + ".obj for the " +
+                    model.name.toStdString() + " in the resource folders");
+    }
+
+    calculator.runCycles(options.cycles);
+    if (!options.listing.isEmpty()) {
+        if (const auto error = loadListing(calculator, options)) {
+            return fail(*error);
+        }
+    }
+    for (int position : positions) {
+        calculator.keyDown(position);
+        calculator.runCycles(MicrocodeCalculator::keyHoldCycles);
+        calculator.keyUp();
+        calculator.runCycles(options.settle);
+    }
+    std::printf("%s\n", calculator.display().line().c_str());
     if (options.dump) {
-        printDump(act);
+        printDump(*calculator.processor());
     }
     return 0;
 }

@@ -1,0 +1,219 @@
+// orvane-cli run, started as a process from the build's bin folder on ROM images and listings
+// written by the test.
+
+#include "../runtime/TestApp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+class CliRun : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString rom;
+
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        rom = writeRom(testapp::keyEchoRom());
+    }
+
+    QString writeRom(const testapp::Rom& image) {
+        QString text = "; key echo\n";
+        for (int i = 0; i < 4096; ++i) {
+            if (const std::uint16_t word = image.words[static_cast<std::size_t>(i)]) {
+                text += QString::asprintf("%04o:%04o\n", i, word);
+            }
+        }
+        const QString path = dir.filePath("echo.obj");
+        write(path, text.toLatin1());
+        return path;
+    }
+    static void write(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    Result run(const QStringList& args) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+        env.insert("XDG_DATA_HOME", dir.filePath("data"));
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(dir.path());
+        process.start(qEnvironmentVariable("ORVANE_BIN_DIR") + "/orvane-cli", QStringList{"run"} + args);
+        EXPECT_TRUE(process.waitForFinished(120000)) << args.join(' ').toStdString();
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    // The display line after pressing one key on a model with the key echo ROM.
+    QString echo(const QString& model, const QString& key) {
+        const Result r = run({"--model", model, "--rom", rom, "--cycles", "100", "--settle", "500", key});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        return r.out.trimmed();
+    }
+
+    static QString field(const QString& dump, const QString& name) {
+        for (const QString& line : dump.split('\n')) {
+            for (const QString& item : line.split(' ')) {
+                if (item.startsWith(name + "=")) {
+                    return item.mid(name.size() + 1);
+                }
+            }
+        }
+        return {};
+    }
+};
+
+TEST_F(CliRun, KeysAreNamedAsListingsPrintThem) {
+    struct Case {
+        const char* model;
+        const char* key;
+        const char* line; // the key code's two hex digits in the last cells (A shows as r, D as P)
+    };
+    for (const Case& c : {Case{"34c", "ENTER", "0000000073"}, Case{"34c", "enter", "0000000073"},
+                          Case{"34c", "11", "0000000034"},    Case{"34c", "15", "0000000030"},
+                          Case{"34c", "74", "0000000040"},    Case{"34c", "00", "0000000042"},
+                          Case{"34c", "07", "00000000r2"},    Case{"34c", "7", "00000000r2"},
+                          Case{"34c", "CLX", "0000000070"},   Case{"34c", "CHS", "0000000072"},
+                          Case{"34c", "+", "0000000063"},     Case{"34c", "-", "00000000r3"},
+                          Case{"34c", "*", "00000000P3"},     Case{"34c", "/", "0000000043"},
+                          Case{"34c", ".", "0000000041"},     Case{"34c", "h", "0000000090"},
+                          Case{"34c", "f", "0000000031"},     Case{"31e", "f", "0000000090"},
+                          Case{"38c", "g", "0000000090"},     Case{"38e", "f", "0000000091"}}) {
+        EXPECT_EQ(echo(c.model, c.key), QString::fromLatin1(c.line)) << c.model << " " << c.key;
+    }
+}
+
+TEST_F(CliRun, EachKeyIsPressedOnceInOrder) {
+    const Result r = run({"--rom", rom, "--cycles", "50", "--settle", "400", "ENTER", "1", "2", "--dump"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith(" 00000000P1\n")) << r.out.toStdString();
+    EXPECT_EQ(field(r.out, "keyBuf"), "D1");
+}
+
+TEST_F(CliRun, UnknownKeysAreNamedAndStopTheRun) {
+    for (const auto& [model, key] : std::vector<std::pair<QString, QString>>{{"34c", "35"},
+                                                                             {"34c", "16"},
+                                                                             {"34c", "80"},
+                                                                             {"34c", "10"},
+                                                                             {"31e", "g"},
+                                                                             {"33e", "h"},
+                                                                             {"34c", "F"},
+                                                                             {"34c", "ENTRE"},
+                                                                             {"34c", "123"}}) {
+        const Result r = run({"--model", model, "--rom", rom, key});
+        EXPECT_EQ(r.exitCode, 2) << key.toStdString();
+        EXPECT_TRUE(r.err.contains("'" + key + "'")) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+}
+
+TEST_F(CliRun, BadOptionsAreRefused) {
+    for (const QStringList& args :
+         {QStringList{"--model", "34C", "--rom", rom}, QStringList{"--rom", rom, "--ram"},
+          QStringList{"--rom", rom, "--cycles", "-1"}, QStringList{"--rom", dir.filePath("missing.obj")},
+          QStringList{"--frobnicate"}}) {
+        const Result r = run(args);
+        EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_FALSE(r.err.isEmpty());
+    }
+}
+
+TEST_F(CliRun, TheDumpShowsTheModelsRamAndSwitches) {
+    struct Case {
+        QStringList args;
+        int registers;
+        bool modeBit;
+    };
+    for (const Case& c :
+         {Case{{}, 64, true}, Case{{"--prgm"}, 64, false}, Case{{"--model", "31e"}, 32, false},
+          Case{{"--model", "38e", "--ram", "16"}, 16, true}, Case{{"--model", "37e"}, 48, true}}) {
+        const Result r = run(QStringList{"--rom", rom, "--cycles", "20", "--dump"} + c.args);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(lines.size(), 4 + c.registers) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(lines.last().startsWith(QString::asprintf("r%02d=", c.registers - 1)));
+        EXPECT_EQ((field(r.out, "s").toUInt(nullptr, 16) & 0x8) != 0, c.modeBit)
+            << c.args.join(' ').toStdString();
+    }
+}
+
+TEST_F(CliRun, LoadsAProgramFromAListing) {
+    const QString listing = dir.filePath("HP34Test.txt");
+    write(listing, "HP34\nPROGRAM 1\nNAME ONE\n001 #11\nEND\n"
+                   "PROGRAM 2\nNAME TWO\n001 #AB\n002 #CD\n003 #00\nEND\n"
+                   "PROGRAM 3\nNAME BAD\n001 #01\n003 #02\nEND\n");
+    Result r = run({"--rom", rom, "--cycles", "10", "--load", listing + ":2", "--dump"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(field(r.out, "r30"), "0000000000CDAB");
+    EXPECT_EQ(field(r.out, "r31"), "0000000000031E") << "end mark: register 30, step 3";
+
+    r = run({"--rom", rom, "--cycles", "10", "--load", listing, "--dump"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(field(r.out, "r30"), "00000000000011") << "without a number: the first program";
+
+    r = run({"--rom", rom, "--load", listing + ":3"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains("BAD")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("error")) << r.err.toStdString();
+
+    r = run({"--rom", rom, "--load", listing + ":9"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains("no program 9")) << r.err.toStdString();
+
+    r = run({"--rom", rom, "--model", "37e", "--load", listing});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains("no program memory")) << r.err.toStdString();
+
+    r = run({"--rom", rom, "--load", dir.filePath("none.txt")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains("none.txt")) << r.err.toStdString();
+}
+
+TEST_F(CliRun, AProgramTooLongForTheFamilyIsNotLoaded) {
+    QByteArray text = "HP33\nPROGRAM 1\nNAME LONG\n";
+    for (int i = 1; i <= 50; ++i) {
+        text += QByteArray::number(i) + " #01\n";
+    }
+    text += "END\n";
+    const QString listing = dir.filePath("long.txt");
+    write(listing, text);
+    const Result r = run({"--model", "33e", "--rom", rom, "--load", listing});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains("49")) << r.err.toStdString();
+}
+
+TEST_F(CliRun, NeverTouchesSavedContinuousMemory) {
+    const QString config = dir.filePath("config");
+    {
+        qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
+        QSettings settings(config + "/Orvane/Orvane.conf", QSettings::IniFormat);
+        settings.setValue("ram.34c", QByteArray(448, '\x11'));
+    }
+    const QByteArray before = [&] {
+        QFile file(config + "/Orvane/Orvane.conf");
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(before.isEmpty());
+    const Result r = run({"--rom", rom, "--cycles", "100", "--dump"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(field(r.out, "r00"), "00000000000000");
+    QFile file(config + "/Orvane/Orvane.conf");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
+} // namespace
