@@ -10,6 +10,19 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+// The offscreen platform complains about a missing runtime folder it never uses; everything
+// else still reaches standard error.
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))) {
+        return;
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fputs("usage: orvane-artwork FOLDER [STAMP]\n       orvane-artwork --sheet FILE [ZOOM]\n",
@@ -18,6 +31,7 @@ int main(int argc, char** argv) {
     }
     // A build tool: no display is needed or wanted.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietHandler);
     QGuiApplication app(argc, argv);
     if (QByteArray(argv[1]) == "--sheet" && argc >= 3) {
         const int zoom = argc >= 4 ? std::atoi(argv[3]) : 100;
