@@ -216,4 +216,23 @@ TEST_F(CliRun, NeverTouchesSavedContinuousMemory) {
     EXPECT_EQ(file.readAll(), before);
 }
 
+TEST_F(CliRun, TracesEveryExecutedCycleWithLabels) {
+    const QString symbols = dir.filePath("echo.sym");
+    write(symbols, "; orvane-asm symbols: name bank address\nwaitkey 0 0x001\nshowkey 0 0x008\n");
+    const Result r =
+        run({"--rom", rom, "--cycles", "6", "--settle", "10", "--trace", "--symbols", symbols, "ENTER"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 6 + 300 + 10 + 1);
+    EXPECT_EQ(lines.takeLast(), " 0000000073");
+    EXPECT_TRUE(lines[0].startsWith("0-000 088")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains("display=on")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains("waitkey")) << lines[1].toStdString();
+    EXPECT_TRUE(lines.filter("showkey").size() >= 1);
+
+    const Result missing = run({"--rom", rom, "--trace", "--symbols", dir.filePath("none.sym")});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_TRUE(missing.err.contains("none.sym")) << missing.err.toStdString();
+}
+
 } // namespace

@@ -20,6 +20,8 @@
 #include "OrvaneDisplay.h"
 #include "ProgramLibrary.h"
 #include "ROMLoader.h"
+#include "SymbolFile.h"
+#include "Trace.h"
 
 #include <QFile>
 
@@ -60,8 +62,9 @@ constexpr const char* runUsage =
     "  --cycles N       cycles to run after power-on (default 25000)\n"
     "  --settle N       cycles to run after each key is released (default 25000)\n"
     "  --dump           print the processor's registers and RAM at the end\n"
-    "  --trace          print every executed cycle on standard error\n"
-    "  --symbols FILE   label names for --trace\n"
+    "  --trace          print a line for every executed cycle (address, word, source,\n"
+    "                   changed state) before the display line\n"
+    "  --symbols FILE   label names for --trace (the .sym file the assembler writes)\n"
     "\n"
     "KEY: a listing key code (11..74, digits 00..09), a digit 0..9, ENTER CHS CLX + - * / .\n"
     "or f g h; each is held for 300 cycles, then released for --settle cycles.\n";
@@ -300,10 +303,22 @@ int runCommand(const QStringList& args) {
         }
         calculatorOptions.rom = [rom](const QString&) { return rom; };
     }
+    std::optional<orvasm::SymbolTable> symbols;
+    if (!options.symbols.isEmpty()) {
+        symbols = orvasm::SymbolTable::read(options.symbols.toStdString());
+        if (!symbols) {
+            return fail("cannot read the symbol file '" + options.symbols.toStdString() + "'");
+        }
+    }
     MicrocodeCalculator calculator(model, calculatorOptions);
     if (!calculator.processor()) {
         return fail("no ROM image " + model.romFile.toStdString() + ".obj for the " +
                     model.name.toStdString() + " in the resource folders");
+    }
+    Tracer tracer(symbols ? &*symbols : nullptr);
+    if (options.trace) {
+        calculator.setCycleHooks([&tracer](const ACT& act) { tracer.before(act); },
+                                 [&tracer](const ACT& act) { std::puts(tracer.after(act).c_str()); });
     }
 
     calculator.runCycles(options.cycles);
