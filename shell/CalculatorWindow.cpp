@@ -5,6 +5,7 @@
 #include "WindowContainerView.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 
 CalculatorWindow::CalculatorWindow(QWidget* content, double zoom)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), zoom_(zoom) {
@@ -38,4 +39,9 @@ void CalculatorWindow::retranslate() {
     setWindowTitle(ShellStrings::applicationName());
     setAccessibleName(ShellStrings::applicationName());
     container_->retranslate();
+}
+
+void CalculatorWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    emit closeRequested();
 }

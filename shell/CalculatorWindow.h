@@ -29,6 +29,13 @@ public:
 
     void retranslate();
 
+signals:
+    // The window manager asked to close the window; it stays, and the application should quit.
+    void closeRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     WindowContainerView* container_;
     double zoom_;

@@ -1,8 +1,13 @@
 #include "WindowZoom.h"
 
 #include "CalculatorWindow.h"
+#include "DisplaySettings.h"
 
 namespace WindowZoom {
+
+void resizeWindow() {
+    resizeWindow(DisplaySettings::shared().zoom());
+}
 
 void resizeWindow(double zoom) {
     CalculatorWindow* window = CalculatorWindow::find();

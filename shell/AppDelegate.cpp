@@ -1,0 +1,92 @@
+#include "AppDelegate.h"
+
+#include "CalculatorView.h"
+#include "CalculatorWindow.h"
+#include "DisplaySettings.h"
+#include "MicrocodeBank.h"
+#include "ModelCommands.h"
+#include "ProgramActions.h"
+#include "StandardMenuTitles.h"
+#include "UserPrograms.h"
+#include "WindowContainerView.h"
+#include "WindowZoom.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+
+AppDelegate::AppDelegate(ModelCommands& commands, QObject* parent) : QObject(parent), commands_(commands) {}
+
+AppDelegate::~AppDelegate() {
+    delete window_;
+}
+
+CalculatorWindow* AppDelegate::window() const {
+    return window_;
+}
+
+CalculatorView* AppDelegate::calculatorView() const {
+    return view_;
+}
+
+void AppDelegate::applicationWillFinishLaunching() {
+    // No full-screen entry and no window tabs: macOS adds them on its own, nothing else does.
+}
+
+void AppDelegate::applicationDidFinishLaunching() {
+    StandardMenuTitles::install(commands_.menuBar());
+
+    MicrocodeBank& bank = MicrocodeBank::shared();
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [&bank](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive) {
+            UserPrograms::shared().checkForChanges();
+        } else {
+            bank.saveAll();
+        }
+    });
+    QApplication::setQuitOnLastWindowClosed(applicationShouldTerminateAfterLastWindowClosed());
+
+    DisplaySettings& display = DisplaySettings::shared();
+    view_ = new CalculatorView;
+    window_ = new CalculatorWindow(view_, display.zoom());
+    connect(view_, &CalculatorView::contextMenuAboutToShow, this,
+            [this](QMenu* menu, const CalculatorModel& model) { fillContextMenu(menu, model); });
+    connect(&display, &DisplaySettings::zoomChanged, this, [] { WindowZoom::resizeWindow(); });
+    connect(window_->container(), &WindowContainerView::closeRequested, qApp, &QCoreApplication::quit,
+            Qt::QueuedConnection);
+    connect(window_, &CalculatorWindow::closeRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    connect(window_->container(), &WindowContainerView::minimizeRequested, window_, &QWidget::showMinimized);
+    commands_.addShortcutsTo(window_);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = window_->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window_->move(frame.topLeft());
+    }
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+bool AppDelegate::applicationShouldHandleReopen(bool) {
+    if (window_ != nullptr) {
+        window_->showNormal();
+        window_->raise();
+        window_->activateWindow();
+    }
+    return true;
+}
+
+void AppDelegate::fillContextMenu(QMenu* menu, const CalculatorModel& model) {
+    UserPrograms::shared().checkForChanges();
+    ProgramActions::addItems(menu, model);
+    menu->addSeparator();
+    menu->addAction(commands_.copyAction());
+    menu->addAction(commands_.pasteAction());
+    menu->addSeparator();
+    commands_.addViewChoices(menu);
+    menu->addSeparator();
+    menu->addAction(commands_.settingsAction());
+    menu->addAction(commands_.quitAction());
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+// Copy and Paste between the calculator and the clipboard (see ClipboardNumber for the texts).
+// Copy puts the number on the current calculator's display on the clipboard as plain text;
+// Paste keys the clipboard's number into the current calculator, one key after the other, each
+// held and released for as many cycles as the firmware is given when a program is loaded.
+// Both beep and change nothing when there is no number (or the calculator is off).
+#include "CalculatorModel.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class AppSettings;
+class MicrocodeBank;
+class MicrocodeCalculator;
+
+namespace EditCommands {
+
+// True when something was copied.
+bool copy(MicrocodeBank& bank, AppSettings& settings);
+bool paste(MicrocodeBank& bank, AppSettings& settings);
+
+// Keys the text into the calculator as the user would; false (and nothing typed) when it is no
+// number or the calculator is off.
+bool type(MicrocodeCalculator& calculator, const QString& text, bool european);
+
+} // namespace EditCommands

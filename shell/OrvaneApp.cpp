@@ -1,0 +1,84 @@
+#include "OrvaneApp.h"
+
+#include "AppDelegate.h"
+#include "AppSettings.h"
+#include "DisplaySettings.h"
+#include "Localization.h"
+#include "MicrocodeBank.h"
+#include "ModelCommands.h"
+#include "QuitSignals.h"
+#include "ResourcePlaces.h"
+#include "SettingsWindow.h"
+#include "ShellStrings.h"
+#include "UserPrograms.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QIcon applicationIcon() {
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        for (const QString& path : ResourcePlaces::candidates(u"orvane-%1.png"_s.arg(size))) {
+            if (QFileInfo::exists(path)) {
+                icon.addFile(path, QSize(size, size));
+                break;
+            }
+        }
+    }
+    return QIcon::fromTheme(u"orvane"_s, icon);
+}
+
+} // namespace
+
+void OrvaneApp::prepare() {
+    QApplication::setOrganizationName(u"Orvane"_s);
+    QApplication::setApplicationName(u"Orvane"_s);
+}
+
+OrvaneApp::OrvaneApp() {
+    prepare();
+    QApplication::setApplicationDisplayName(ShellStrings::applicationName());
+    QApplication::setDesktopFileName(u"orvane"_s);
+    QApplication::setWindowIcon(applicationIcon());
+    QuitSignals::install();
+    commands_ = std::make_unique<ModelCommands>(AppSettings::shared(), MicrocodeBank::shared(),
+                                                UserPrograms::shared(), Localization::shared(),
+                                                DisplaySettings::shared());
+    delegate_ = std::make_unique<AppDelegate>(*commands_);
+    connect(commands_.get(), &ModelCommands::settingsRequested, this, &OrvaneApp::showSettings);
+    connect(commands_.get(), &ModelCommands::quitRequested, qApp, &QCoreApplication::quit,
+            Qt::QueuedConnection);
+}
+
+OrvaneApp::~OrvaneApp() {
+    delete settings_;
+}
+
+SettingsWindow* OrvaneApp::settingsWindow() const {
+    return settings_;
+}
+
+int OrvaneApp::exec() {
+    finishLaunching();
+    return QApplication::exec();
+}
+
+void OrvaneApp::finishLaunching() {
+    delegate_->applicationWillFinishLaunching();
+    delegate_->applicationDidFinishLaunching();
+}
+
+void OrvaneApp::showSettings() {
+    if (settings_ == nullptr) {
+        settings_ = new SettingsWindow(DisplaySettings::shared(), Localization::shared());
+        commands_->addShortcutsTo(settings_);
+    }
+    settings_->show();
+    settings_->raise();
+    settings_->activateWindow();
+}

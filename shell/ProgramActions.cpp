@@ -1,0 +1,180 @@
+#include "ProgramActions.h"
+
+#include "MenuAction.h"
+#include "MicrocodeBank.h"
+#include "NameDialog.h"
+#include "ProgramCollections.h"
+#include "ShellStrings.h"
+#include "Strings.h"
+#include "UserPrograms.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+ProgramSources ProgramSources::application() {
+    return {&MicrocodeBank::shared(), &UserPrograms::shared()};
+}
+
+namespace {
+
+void alert(QMessageBox::Icon icon, const QString& message, const QString& info) {
+    QMessageBox box(icon, ShellStrings::applicationName(), message, QMessageBox::Ok,
+                    ProgramActions::dialogParent());
+    box.setInformativeText(info);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+void failed(const QString& why) {
+    alert(QMessageBox::Warning, Strings::saveFailed(), why);
+}
+
+bool confirmDelete(const CalculatorProgram& program) {
+    QMessageBox box(QMessageBox::Warning, ShellStrings::applicationName(),
+                    Strings::deleteQuestion(program.number, program.name), QMessageBox::NoButton,
+                    ProgramActions::dialogParent());
+    box.setInformativeText(Strings::deleteInfo());
+    QPushButton* remove = box.addButton(Strings::delete_(), QMessageBox::AcceptRole);
+    box.addButton(Strings::cancel(), QMessageBox::RejectRole);
+    box.setDefaultButton(remove);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    return box.clickedButton() == remove;
+}
+
+// An entry with its own submenu of the same title, holding `fill`'s entries.
+QMenu* submenu(QMenu* menu, const QString& title) {
+    auto* sub = new QMenu(title, menu);
+    menu->addMenu(sub);
+    return sub;
+}
+
+QAction* programItem(QMenu* menu, const CalculatorProgram& program, std::function<void()> action) {
+    return MenuAction::attach(menu->addAction(program.title()), std::move(action));
+}
+
+} // namespace
+
+namespace ProgramActions {
+
+QWidget* dialogParent() {
+    return QApplication::activeWindow();
+}
+
+std::vector<ProgramCollection> applications(const CalculatorModel& model) {
+    return ProgramLibrary::collections(model);
+}
+
+std::vector<CalculatorProgram> userPrograms(const CalculatorModel& model, ProgramSources sources) {
+    if (model.programMemory == nullptr) {
+        return {};
+    }
+    return sources.store->programs(*model.programMemory);
+}
+
+bool isAvailable(const CalculatorModel& model, ProgramSources sources) {
+    return sources.bank->canLoadProgram(model);
+}
+
+void load(const CalculatorProgram& program, const CalculatorModel& model, ProgramSources sources) {
+    sources.bank->load(program, model);
+}
+
+void save(const CalculatorModel& model, const std::optional<PickedProgram>& over, ProgramSources sources) {
+    if (model.programMemory == nullptr) {
+        return;
+    }
+    const ProgramMemory& memory = *model.programMemory;
+    const std::optional<std::vector<std::uint8_t>> steps = (*sources.bank)[model].readProgram();
+    if (!steps) {
+        return;
+    }
+    const std::optional<int> number = over ? std::optional<int>(over->program.number) : std::nullopt;
+    const std::optional<int> position = over ? std::optional<int>(over->position) : std::nullopt;
+    if (!steps->empty()) {
+        const QString title = over ? Strings::overwriteTitle(over->program.number, over->program.name)
+                                   : Strings::saveNewTitle();
+        const std::optional<QString> name =
+            NameDialog::ask(dialogParent(), title, over ? over->program.name : QString());
+        if (!name) {
+            return;
+        }
+        if (const std::optional<QString> why = sources.store->save(*steps, *name, number, memory, position)) {
+            failed(*why);
+        }
+        return;
+    }
+    if (!over) {
+        alert(QMessageBox::Information, Strings::memoryEmpty(), Strings::nothingToSave());
+        return;
+    }
+    if (!confirmDelete(over->program)) {
+        return;
+    }
+    if (const std::optional<QString> why = sources.store->remove(*number, memory, position)) {
+        failed(*why);
+    }
+}
+
+void showFolder() {
+    for (const ProgramMemory* memory :
+         {&ProgramMemory::hp33(), &ProgramMemory::hp34(), &ProgramMemory::hp38e()}) {
+        UserPrograms::folder(*memory);
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(UserPrograms::folder()));
+}
+
+void addItems(QMenu* menu, const CalculatorModel& model, ProgramSources sources) {
+    if (model.programMemory == nullptr) {
+        return;
+    }
+    const bool enabled = isAvailable(model, sources);
+    const std::vector<CalculatorProgram> saved = userPrograms(model, sources);
+    const std::vector<ProgramCollection> collections = applications(model);
+    // Entries keep the model's id, not a copy of the whole description.
+    const QString id = model.id;
+
+    menu->addSeparator();
+    QMenu* applicationsMenu = submenu(menu, Strings::loadApplication());
+    const auto addLoadItems = [&](QMenu* into, const std::vector<CalculatorProgram>& programs) {
+        for (const CalculatorProgram& program : programs) {
+            QAction* item = programItem(
+                into, program, [program, id, sources] { load(program, CalculatorModel::with(id), sources); });
+            item->setEnabled(enabled && !program.error);
+        }
+    };
+    if (collections.size() == 1) {
+        addLoadItems(applicationsMenu, collections.front().programs);
+    } else {
+        for (const ProgramCollection& collection : collections) {
+            addLoadItems(submenu(applicationsMenu, collection.name), collection.programs);
+        }
+    }
+
+    QMenu* loadMenu = submenu(menu, Strings::loadProgram());
+    if (saved.empty()) {
+        loadMenu->addAction(Strings::noSavedPrograms())->setEnabled(false);
+    }
+    addLoadItems(loadMenu, saved);
+
+    QMenu* saveMenu = submenu(menu, Strings::saveProgram());
+    for (size_t i = 0; i < saved.size(); ++i) {
+        const PickedProgram picked{saved[i], static_cast<int>(i)};
+        programItem(saveMenu, saved[i], [picked, id, sources] {
+            save(CalculatorModel::with(id), picked, sources);
+        })->setEnabled(enabled);
+    }
+    saveMenu->addSeparator();
+    MenuAction::attach(saveMenu->addAction(Strings::new_()), [id, sources] {
+        save(CalculatorModel::with(id), std::nullopt, sources);
+    })->setEnabled(enabled);
+
+    MenuAction::attach(menu->addAction(Strings::showFolder()), [] { showFolder(); });
+}
+
+} // namespace ProgramActions
