@@ -182,7 +182,8 @@ TEST_F(UserProgramsTest, WritesLatin1AndRefusesWhatLatin1CannotHold) {
     EXPECT_EQ(store.programs(hp34), before);
     EXPECT_EQ(store.revision(), 1);
     EXPECT_TRUE(store.save({0x02}, "Note 🎵", std::nullopt, hp34)->contains("U+1F3B5"));
-    EXPECT_EQ(QDir(dataFolder() + "/HP34").entryList(QDir::Files), QStringList({"HP34Programs.txt"}))
+    EXPECT_EQ(QDir(dataFolder() + "/HP34").entryList({"HP34Programs*"}, QDir::Files | QDir::Hidden),
+              QStringList({"HP34Programs.txt"}))
         << "no temporary file is left behind";
 }
 
