@@ -29,9 +29,9 @@
 //
 // Continuous memory (models whose continuousMemory is set): the RAM is kept across power-off and
 // stored under "ram.<id>" (ContinuousMemory.h) at power-off, by saveContinuousMemory(), when the
-// calculator stops being active, and while it runs at most every autosaveInterval when its RAM
-// differs from what is stored. A killed process thus loses at most the last autosaveInterval
-// (plus one tick) of RAM changes.
+// calculator stops being active, after a program was loaded, and while it runs at most every
+// autosaveInterval when its RAM differs from what is stored. A killed process thus loses at most
+// the last autosaveInterval (plus one tick) of RAM changes.
 //
 // Main thread only.
 

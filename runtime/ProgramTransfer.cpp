@@ -97,6 +97,8 @@ bool MicrocodeCalculator::loadSteps(const std::vector<std::uint8_t>& steps) {
     pressLoadKeys();
     writeProgram(steps);
     updateDisplay();
+    // A loaded program is stored at once, not only at the next autosave.
+    saveIfChanged();
     return true;
 }
 

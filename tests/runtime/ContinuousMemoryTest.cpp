@@ -164,6 +164,12 @@ TEST_F(ContinuousMemoryTest, ARunningCalculatorSavesChangedRamEveryFewSeconds) {
     EXPECT_EQ(storedEntry("34c").toByteArray(), ContinuousMemory::encode(calculator.processor()->ram));
 }
 
+TEST_F(ContinuousMemoryTest, ALoadedProgramIsStoredAtOnce) {
+    MicrocodeCalculator calculator(CalculatorModel::hp33c(), options());
+    ASSERT_TRUE(calculator.loadProgram(CalculatorProgram{1, "P", {0x21, 0x22}, std::nullopt}));
+    EXPECT_EQ(storedEntry("33c").toByteArray(), ContinuousMemory::encode(calculator.processor()->ram));
+}
+
 TEST_F(ContinuousMemoryTest, WithoutPersistenceNothingIsReadOrWritten) {
     settings().setValue(ContinuousMemory::key("34c"), ContinuousMemory::encode(pattern(64, 9)));
     CalculatorOptions o = options();
