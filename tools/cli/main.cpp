@@ -18,7 +18,9 @@ struct Subcommand {
 };
 
 constexpr Subcommand subcommands[] = {
-    {"run", "run [--model ID] [--rom FILE] [--ram N] [--continuous] [--cycles N] [--dump] [KEY ...]",
+    {"run",
+     "run [--model ID] [--rom FILE] [--ram N] [--continuous] [--prgm] [--load LISTING[:NUMBER]]\n"
+     "                 [--cycles N] [--settle N] [--dump] [--trace] [--symbols FILE] [KEY ...]",
      runCommand},
     {"check", "check LISTING [--family 33|34|38]", checkCommand},
 };
