@@ -293,9 +293,14 @@ private:
             break;
         }
         case StmtKind::checksum: {
+            // The run starts in the bank of the fix-up word unless the source names another.
+            std::optional<int> runBank;
+            if (!st.exprs.empty()) {
+                runBank = evalRange(st.exprs[0], s, 0, 1, "bank");
+            }
             const int index = emit(0, s);
             if (index >= 0) {
-                checksums_.push_back({index, s, index >= bankSize ? 1 : 0});
+                checksums_.push_back({index, s, runBank.value_or(index >= bankSize ? 1 : 0)});
             }
             break;
         }
@@ -829,6 +834,11 @@ Assembly assemble(Program program, Diagnostics readerDiagnostics, const Assemble
                                           : program.stmts[static_cast<std::size_t>(it->second.stmt)].loc;
             },
             result.diagnostics);
+    }
+    if (result.diagnostics.hasErrors()) {
+        result.words.clear();
+        result.symbols.clear();
+        return result;
     }
     result.listing = makeListing(program, layout.placed(), result.words);
     result.usage = makeUsage(result.words);

@@ -44,14 +44,18 @@ Pattern makePattern(int form, std::string text) {
         p.field = true;
         replaceAll(text, "[{f}]", " ");
     }
+    // Placeholders become names the lexer keeps whole; the pattern is then cut like a line.
     replaceAll(text, "s{n}", "s {n}");
-    replaceAll(text, "ram[{n}]", "ram [ {n} ]");
-    std::istringstream in(text);
-    for (std::string t; in >> t;) {
-        if (isPlaceholder(t)) {
+    replaceAll(text, "{n}", " __n__ ");
+    replaceAll(text, "{p}", " __p__ ");
+    replaceAll(text, "{L}", " __L__ ");
+    for (const Token& t : tokenize(text).tokens) {
+        std::string piece = t.text;
+        if (piece == "__n__" || piece == "__p__" || piece == "__L__") {
+            piece = "{" + piece.substr(2, 1) + "}";
             p.literalOnly = false;
         }
-        p.tokens.push_back(t);
+        p.tokens.push_back(piece);
     }
     return p;
 }
@@ -73,6 +77,28 @@ const std::vector<Pattern>& patterns() {
         return all;
     }();
     return list;
+}
+
+std::string lowered(std::string_view s) {
+    std::string out(s);
+    for (char& ch : out) {
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    }
+    return out;
+}
+
+// The patterns whose first word is `word`, in matching order (every pattern starts with a word).
+const std::vector<const Pattern*>& patternsStartingWith(const std::string& word) {
+    static const std::map<std::string, std::vector<const Pattern*>> byFirst = [] {
+        std::map<std::string, std::vector<const Pattern*>> map;
+        for (const auto& p : patterns()) {
+            map[lowered(p.tokens.front())].push_back(&p);
+        }
+        return map;
+    }();
+    static const std::vector<const Pattern*> none;
+    auto it = byFirst.find(lowered(word));
+    return it == byFirst.end() ? none : it->second;
 }
 
 // First words of every pattern: a macro may not take one of these names.
@@ -690,11 +716,14 @@ private:
             }
             program_.stmts.push_back(std::move(stmt));
         } else if (is(".checksum")) {
-            if (!args.empty()) {
-                diag_.error(loc, ".checksum takes no operand");
-                return;
-            }
             stmt.kind = StmtKind::checksum;
+            if (!args.empty()) {
+                auto e = expression(args, loc, ".checksum");
+                if (!e) {
+                    return;
+                }
+                stmt.exprs.push_back(e);
+            }
             program_.stmts.push_back(std::move(stmt));
         } else if (is(".entry") || is(".targets")) {
             std::vector<ExprPtr> names;
@@ -807,18 +836,20 @@ private:
         const Pattern* found = nullptr;
         const Pattern* withoutField = nullptr;
         Captures captures;
-        for (const auto& p : patterns()) {
+        const std::vector<const Pattern*>& candidates =
+            patternsStartingWith(tokens.empty() ? std::string() : tokens.front().text);
+        for (const Pattern* p : candidates) {
             Captures c;
-            if (!matchPattern(p, tokens, c)) {
+            if (!matchPattern(*p, tokens, c)) {
                 continue;
             }
-            if (p.field != (field >= 0)) {
+            if (p->field != (field >= 0)) {
                 if (!withoutField) {
-                    withoutField = &p;
+                    withoutField = p;
                 }
                 continue;
             }
-            found = &p;
+            found = p;
             captures = std::move(c);
             break;
         }

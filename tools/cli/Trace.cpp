@@ -117,7 +117,9 @@ std::string Tracer::after(const ACT& act) const {
         note = b.carry ? " [not taken]" : " [taken]";
     }
     std::string where = label(index, address);
-    where.resize(std::max<std::size_t>(where.size() + 1, 14), ' ');
+    if (symbols_) {
+        where.resize(std::max<std::size_t>(where.size() + 1, 14), ' ');
+    }
     std::string text = orvasm::formatInstruction(word, context) + note;
     text.resize(std::max<std::size_t>(text.size() + 1, 36), ' ');
     line += " " + where + text;
