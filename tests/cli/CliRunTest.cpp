@@ -139,8 +139,9 @@ TEST_F(CliRun, TheDumpShowsTheModelsRamAndSwitches) {
         bool modeBit;
     };
     for (const Case& c :
-         {Case{{}, 64, true}, Case{{"--prgm"}, 64, false}, Case{{"--model", "31e"}, 32, false},
-          Case{{"--model", "38e", "--ram", "16"}, 16, true}, Case{{"--model", "37e"}, 48, true}}) {
+         {Case{{}, 32, false}, Case{{"--model", "34c"}, 64, true}, Case{{"--prgm"}, 64, false},
+          Case{{"--model", "31e"}, 32, false}, Case{{"--model", "38e", "--ram", "16"}, 16, true},
+          Case{{"--model", "37e"}, 48, true}}) {
         const Result r = run(QStringList{"--rom", rom, "--cycles", "20", "--dump"} + c.args);
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);

@@ -3,6 +3,10 @@
 //
 //     orvane-cli run --model 34c 2 ENTER 3 +          " 5.0000" after the last key
 //     orvane-cli run --rom HP34C.obj --cycles 3000 --dump
+//
+// With --rom and none of --model, --prgm, --load, --settle or a KEY, the processor runs alone:
+// ACT(rom, --ram (default 32), --continuous), memory cleared, --cycles cycles (default 3000)
+// with no key held and no status bit forced.
 //     orvane-cli run --model 38c --load HP38CLoans.txt:2 14 33 --dump
 //
 // A KEY is a key code as program listings print it (row and column counted from 1: 11..15,
@@ -33,6 +37,9 @@ namespace {
 
 struct RunOptions {
     QString modelId = QStringLiteral("34c");
+    bool modelGiven = false;
+    bool settleGiven = false;
+    std::optional<long long> cyclesGiven;
     QString romFile;
     std::optional<int> ramSize;
     bool continuous = false;
@@ -54,7 +61,9 @@ constexpr const char* runUsage =
     "\n"
     "  --model ID       31e 32e 33e 33c 34c 37e 38e 38c (default 34c): ROM, RAM size,\n"
     "                   continuous memory and mode switch of that model\n"
-    "  --rom FILE       this ROM image instead of the model's\n"
+    "  --rom FILE       this ROM image instead of the model's; alone (no --model, --prgm,\n"
+    "                   --load, --settle or KEY) the processor runs by itself: RAM 32,\n"
+    "                   --cycles default 3000, no key held, no status bit forced\n"
     "  --ram N          N data registers instead of the model's\n"
     "  --continuous     continuous memory (the clear-registers instruction keeps the RAM)\n"
     "  --prgm           start with the mode switch left (PRGM, BEGIN, D.MY BEGIN)\n"
@@ -187,6 +196,7 @@ std::optional<std::string> parseArguments(const QStringList& args, RunOptions& o
             return std::nullopt;
         } else if (arg == "--model" && hasValue) {
             options.modelId = args[++i];
+            options.modelGiven = true;
         } else if (arg == "--rom" && hasValue) {
             options.romFile = args[++i];
         } else if (arg == "--ram" && hasValue) {
@@ -201,6 +211,11 @@ std::optional<std::string> parseArguments(const QStringList& args, RunOptions& o
                 return arg.toStdString() + " takes a non-negative number";
             }
             (arg == "--cycles" ? options.cycles : options.settle) = *value;
+            if (arg == "--cycles") {
+                options.cyclesGiven = *value;
+            } else {
+                options.settleGiven = true;
+            }
         } else if (arg == "--load" && hasValue) {
             splitListing(args[++i], options);
         } else if (arg == "--symbols" && hasValue) {
@@ -261,6 +276,47 @@ std::optional<std::string> loadListing(MicrocodeCalculator& calculator, const Ru
     return std::nullopt;
 }
 
+// The processor alone on a ROM image: no model, no keys, no status bits.
+int runProcessor(const RunOptions& options, const orvasm::SymbolTable* symbols) {
+    const auto rom = ROMLoader::loadFile(options.romFile);
+    if (!rom) {
+        return fail("no ROM words in '" + options.romFile.toStdString() + "'");
+    }
+    ACT act(*rom, options.ramSize.value_or(32), options.continuous);
+    act.clearMemory();
+    Tracer tracer(symbols);
+    const long long cycles = options.cyclesGiven.value_or(3000);
+    for (long long i = 0; i < cycles; ++i) {
+        if (options.trace) {
+            tracer.before(act);
+            act.executeCycle();
+            std::puts(tracer.after(act).c_str());
+        } else {
+            act.executeCycle();
+        }
+    }
+    std::printf("%s\n", OrvaneDisplay(act).line().c_str());
+    if (options.dump) {
+        printDump(act);
+    }
+    return 0;
+}
+
+bool processorAlone(const RunOptions& options) {
+    return !options.romFile.isEmpty() && !options.modelGiven && !options.prgm && !options.settleGiven &&
+           options.listing.isEmpty() && options.keys.isEmpty();
+}
+
+std::optional<orvasm::SymbolTable> readSymbols(const RunOptions& options, bool& failed) {
+    failed = false;
+    if (options.symbols.isEmpty()) {
+        return std::nullopt;
+    }
+    auto symbols = orvasm::SymbolTable::read(options.symbols.toStdString());
+    failed = !symbols;
+    return symbols;
+}
+
 } // namespace
 
 int runCommand(const QStringList& args) {
@@ -272,6 +328,14 @@ int runCommand(const QStringList& args) {
     if (help) {
         std::fputs(runUsage, stdout);
         return 0;
+    }
+    bool symbolsFailed = false;
+    const std::optional<orvasm::SymbolTable> symbols = readSymbols(options, symbolsFailed);
+    if (symbolsFailed) {
+        return fail("cannot read the symbol file '" + options.symbols.toStdString() + "'");
+    }
+    if (processorAlone(options)) {
+        return runProcessor(options, symbols ? &*symbols : nullptr);
     }
     const CalculatorModel* known = modelWithId(options.modelId);
     if (!known) {
@@ -302,13 +366,6 @@ int runCommand(const QStringList& args) {
             return fail("no ROM words in '" + options.romFile.toStdString() + "'");
         }
         calculatorOptions.rom = [rom](const QString&) { return rom; };
-    }
-    std::optional<orvasm::SymbolTable> symbols;
-    if (!options.symbols.isEmpty()) {
-        symbols = orvasm::SymbolTable::read(options.symbols.toStdString());
-        if (!symbols) {
-            return fail("cannot read the symbol file '" + options.symbols.toStdString() + "'");
-        }
     }
     MicrocodeCalculator calculator(model, calculatorOptions);
     if (!calculator.processor()) {
