@@ -214,6 +214,7 @@ void CalculatorView::modelChanged() {
     crossfade(model().id);
     led_->setDisplay(currentCalculator().display());
     updateKeys();
+    QTimer::singleShot(shapeChangeMilliseconds, this, &CalculatorView::shapeChanged);
 }
 
 void CalculatorView::updateActiveCalculator() {

@@ -46,7 +46,8 @@
 //
 // Model change (AppSettings::modelIDChanged): the held computer key is forgotten, every
 // calculator lets go of its key, only the new model's calculator stays active, the display, keys
-// and labels follow at once, and the photo and knobs cross-fade.
+// and labels follow at once, and the photo and knobs cross-fade; shapeChanged() follows 0.7 s
+// later, for a window that refreshes its shadow.
 //
 // Repainting: a display change repaints only the LED display's rectangle, a key only its own,
 // a knob only its track; nothing runs while nothing changes.
@@ -77,6 +78,7 @@ public:
     static constexpr int crossfadeMilliseconds = 600;
     static constexpr int swapMilliseconds = 650; // the faded-in photo becomes the shown one
     static constexpr int knobSlideMilliseconds = 120;
+    static constexpr int shapeChangeMilliseconds = 700; // after a model change
 
     // Over the shared bank and settings.
     explicit CalculatorView(QWidget* parent = nullptr);
@@ -115,6 +117,9 @@ public:
 
 signals:
     void contextMenuAboutToShow(QMenu* menu, const CalculatorModel& model);
+    // 0.7 s after a model change, when the new photo is fully shown: the window's outline
+    // (its transparent parts, and with them the shadow a platform draws) may have changed.
+    void shapeChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

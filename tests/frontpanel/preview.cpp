@@ -107,13 +107,18 @@ int main(int argc, char** argv) {
         });
     }
     double startCPU = 0;
-    QTimer::singleShot(2000, &view, [&startCPU] { startCPU = cpuSeconds(); });
+    int displayChanges = 0;
+    QTimer::singleShot(2000, &view, [&] {
+        startCPU = cpuSeconds();
+        QObject::connect(&view.currentCalculator(), &MicrocodeCalculator::displayChanged, &view,
+                         [&displayChanges] { ++displayChanges; });
+    });
     if (parser.isSet("quit-after")) {
         const int seconds = parser.value("quit-after").toInt();
-        QTimer::singleShot((seconds + 2) * 1000, &app, [&app, &startCPU, seconds] {
+        QTimer::singleShot((seconds + 2) * 1000, &app, [&app, &startCPU, &displayChanges, seconds] {
             const double used = cpuSeconds() - startCPU;
-            std::printf("CPU time over the last %d s: %.3f s (%.2f %% of one core)\n", seconds, used,
-                        100.0 * used / seconds);
+            std::printf("CPU time over the last %d s: %.3f s (%.2f %% of one core), %d display changes\n",
+                        seconds, used, 100.0 * used / seconds, displayChanges);
             app.quit();
         });
     }
