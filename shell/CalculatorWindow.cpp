@@ -42,6 +42,10 @@ void CalculatorWindow::retranslate() {
 }
 
 void CalculatorWindow::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    emit closeRequested();
+    // Closed by the window manager: the application ends with its window. Closed by the
+    // application itself while it quits: nothing more to do.
+    if (event->spontaneous()) {
+        emit closeRequested();
+    }
+    event->accept();
 }

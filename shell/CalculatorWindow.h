@@ -30,7 +30,7 @@ public:
     void retranslate();
 
 signals:
-    // The window manager asked to close the window; it stays, and the application should quit.
+    // The window manager closed the window; the application should quit.
     void closeRequested();
 
 protected:

@@ -28,10 +28,10 @@ SettingsWindow::SettingsWindow(DisplaySettings& display, Localization& localizat
     : QDialog(parent), display_(display), localization_(localization) {
     setModal(false);
     setWindowModality(Qt::NonModal);
-    setFixedWidth(width);
+    setFixedWidth(formWidth);
 
     auto* form = new QFormLayout;
-    form->setContentsMargins(margin, margin, margin, margin);
+    form->setContentsMargins(formMargin, formMargin, formMargin, formMargin);
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
 

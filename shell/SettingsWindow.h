@@ -34,8 +34,8 @@ class SettingsWindow : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int width = 440;
-    static constexpr int margin = 20;
+    static constexpr int formWidth = 440;
+    static constexpr int formMargin = 20;
 
     SettingsWindow(DisplaySettings& display, Localization& localization, QWidget* parent = nullptr);
 

@@ -1,0 +1,174 @@
+#include "AppDelegate.h"
+#include "AppSettings.h"
+#include "CalculatorView.h"
+#include "CalculatorWindow.h"
+#include "ContinuousMemory.h"
+#include "DisplaySettings.h"
+#include "Localization.h"
+#include "MicrocodeBank.h"
+#include "ModelCommands.h"
+#include "OrvaneApp.h"
+#include "SettingsWindow.h"
+#include "ShellFixture.h"
+#include "TestSupport.h"
+#include "WindowButton.h"
+#include "WindowContainerView.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QtTest/qtestspontaneevent.h>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The whole application, started once as a user starts it, over the shared objects.
+class ApplicationTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Localization::shared().setLanguage(Language::english);
+        app = new OrvaneApp;
+        app->finishLaunching();
+    }
+    static void TearDownTestSuite() {
+        delete app;
+        app = nullptr;
+    }
+    void SetUp() override {
+        DisplaySettings::shared().setZoom(100);
+        AppSettings::shared().setModelID(u"34c"_s);
+    }
+
+    static CalculatorWindow* window() { return app->delegate().window(); }
+    static OrvaneApp* app;
+};
+
+OrvaneApp* ApplicationTest::app = nullptr;
+
+TEST_F(ApplicationTest, StartsIntoTheBorderlessCalculatorWindow) {
+    CalculatorWindow* w = window();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_EQ(CalculatorWindow::find(), w);
+    EXPECT_TRUE(w->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(w->testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_EQ(w->windowTitle(), u"Orvane"_s);
+    EXPECT_EQ(w->size(), QSize(375, 723));
+    EXPECT_NE(qobject_cast<CalculatorView*>(w->container()->content()), nullptr);
+    EXPECT_EQ(app->delegate().calculatorView(), w->container()->content());
+    EXPECT_TRUE(MicrocodeBank::shared()[CalculatorModel::hp34c()].isActive());
+    EXPECT_FALSE(MicrocodeBank::shared()[CalculatorModel::hp31e()].isActive());
+    EXPECT_EQ(app->commands().menuBar()->parent(), nullptr);
+    EXPECT_EQ(QApplication::organizationName(), u"Orvane"_s);
+    EXPECT_EQ(QApplication::applicationName(), u"Orvane"_s);
+}
+
+TEST_F(ApplicationTest, AZoomChosenInTheMenuResizesTheWindowAroundItsTopLeftCorner) {
+    CalculatorWindow* w = window();
+    const QPoint topLeft = w->pos();
+    QMenu* size = submenu(app->commands().viewMenu(), u"Size"_s);
+    ASSERT_NE(size, nullptr);
+    entry(size, u"50 %"_s)->trigger();
+    EXPECT_EQ(DisplaySettings::shared().zoom(), 50);
+    EXPECT_EQ(w->size(), QSize(188, 362));
+    EXPECT_EQ(w->pos(), topLeft);
+    EXPECT_NEAR(w->container()->buttons()[0]->center().x(), 19.5, 1e-9);
+    entry(submenu(app->commands().viewMenu(), u"Size"_s), u"100 %"_s)->trigger();
+    EXPECT_EQ(w->size(), QSize(375, 723));
+    EXPECT_EQ(w->pos(), topLeft);
+}
+
+TEST_F(ApplicationTest, TheContextMenuEndsWithEditViewSettingsAndQuit) {
+    auto* view = app->delegate().calculatorView();
+    std::unique_ptr<QMenu> menu(view->createContextMenu());
+    const QStringList all = entries(menu.get());
+    ASSERT_GE(all.size(), 8);
+    EXPECT_EQ(all.front(), u"HP-31E"_s);
+    EXPECT_EQ(all[4], u"HP-34C [x]"_s);
+    EXPECT_EQ(all.mid(8, 5), (QStringList{u"---"_s, u"Load application >"_s, u"Load program >"_s,
+                                          u"Save program >"_s, u"Show program folder in file manager"_s}));
+    EXPECT_EQ(all.mid(13), (QStringList{u"---"_s, u"Copy"_s, u"Paste"_s, u"---"_s, u"Size >"_s, u"---"_s,
+                                        u"Decimal point (1,234.56) [x]"_s, u"Decimal comma (1.234,56)"_s,
+                                        u"---"_s, u"Settings \u2026"_s, u"Quit"_s}));
+    // The size choices of the context menu set the zoom as the menu bar's do.
+    entry(submenu(menu.get(), u"Size"_s), u"70 %"_s)->trigger();
+    EXPECT_EQ(window()->size(), QSize(qCeil(288 * 0.91), qCeil(556 * 0.91)));
+
+    AppSettings::shared().setModelID(u"37e"_s);
+    menu.reset(view->createContextMenu());
+    EXPECT_EQ(entries(menu.get())[8], u"---"_s);
+    EXPECT_EQ(entries(menu.get())[9], u"Copy"_s) << "no program entries for a model without program memory";
+}
+
+TEST_F(ApplicationTest, SettingsOpensOneNonModalWindow) {
+    app->commands().settingsAction()->trigger();
+    SettingsWindow* settings = app->settingsWindow();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->isVisible());
+    EXPECT_FALSE(settings->isModal());
+    app->commands().settingsAction()->trigger();
+    EXPECT_EQ(app->settingsWindow(), settings);
+    settings->close();
+}
+
+TEST_F(ApplicationTest, TheWindowActionsCarryTheShortcutsWithoutAVisibleMenuBar) {
+    const QList<QAction*> actions = window()->actions();
+    EXPECT_TRUE(actions.contains(app->commands().quitAction()));
+    EXPECT_TRUE(actions.contains(app->commands().copyAction()));
+    EXPECT_TRUE(actions.contains(app->commands().pasteAction()));
+    EXPECT_TRUE(actions.contains(app->commands().settingsAction()));
+}
+
+TEST_F(ApplicationTest, LeavingTheActiveStateStoresContinuousMemory) {
+    QSettings store(u"Orvane"_s, u"Orvane"_s);
+    store.remove(ContinuousMemory::key(u"34c"_s));
+    store.sync();
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+    store.sync();
+    EXPECT_EQ(store.value(ContinuousMemory::key(u"34c"_s)).toByteArray().size(), 64 * 7);
+}
+
+// Run last: each ends the event loop, as quitting the application does.
+TEST_F(ApplicationTest, ZTheCloseButtonQuitsTheApplication) {
+    WindowButton* close = window()->container()->buttons()[0];
+    QTimer::singleShot(0, close, [close] { emit close->clicked(); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+    guard.start(5000);
+    EXPECT_EQ(QApplication::exec(), 0);
+}
+
+TEST_F(ApplicationTest, ZClosingTheWindowByTheWindowManagerQuitsToo) {
+    window()->show();
+    QSignalSpy requested(window(), &CalculatorWindow::closeRequested);
+    QTimer::singleShot(0, window(), [] {
+        QCloseEvent close;
+        QSpontaneKeyEvent::setSpontaneous(&close);
+        qApp->notify(window(), &close); // as the window system delivers it: sendEvent() is never spontaneous
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+    guard.start(5000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(requested.count(), 1);
+}
+
+TEST_F(ApplicationTest, ZQuitInTheMenuQuits) {
+    QTimer::singleShot(0, qApp, [] { app->commands().quitAction()->trigger(); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+    guard.start(5000);
+    EXPECT_EQ(QApplication::exec(), 0);
+}
+
+} // namespace
