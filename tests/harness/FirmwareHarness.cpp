@@ -53,6 +53,7 @@ FirmwareHarness::KeyResult FirmwareHarness::powerOn() {
     if (!ok()) {
         return last_ = {"power on", 0, false};
     }
+    powerOff(); // switching on again keeps what power-off keeps
     act_ = std::make_unique<ACT>(rom_, model_->ramRegisters, model_->continuousMemory);
     if (model_->continuousMemory && savedRam_.size() == act_->ram.size()) {
         act_->ram = savedRam_;

@@ -127,7 +127,9 @@ private:
 void checkReturnStack(const std::vector<FlowWord>& words, const std::vector<EntryPoint>& entries,
                       const std::function<SourceLoc(int)>& where, Diagnostics& diagnostics) {
     Walker walker(words);
-    std::set<std::pair<int, int>> reported;
+    std::set<int> secondCalls;
+    int count = 0;
+    constexpr int maxReports = 100;
     std::set<int> warnedReturns;
     std::vector<EntryPoint> todo = entries;
     std::set<int> done;
@@ -153,13 +155,15 @@ void checkReturnStack(const std::vector<FlowWord>& words, const std::vector<Entr
             }
             for (const auto& [c2, callee2] : r1.calls) {
                 const Routine& r2 = walker.analyse(callee2);
-                if (2 + r2.depth < reportDepth) {
+                // The third calls below a second call are the same whatever led to it.
+                if (2 + r2.depth < reportDepth || !secondCalls.insert(c2).second) {
                     continue;
                 }
                 for (const auto& [c3, callee3] : r2.calls) {
                     (void)callee3;
-                    if (!reported.insert({c2, c3}).second) {
-                        continue;
+                    if (++count > maxReports) {
+                        diagnostics.error(where(c3), "more third nested calls not listed");
+                        return;
                     }
                     diagnostics.error(where(c3), "third nested call: the return address of the call at " +
                                                      place(c1) + " is lost (entry point '" + entry.name +
