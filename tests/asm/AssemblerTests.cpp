@@ -70,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(Assembler, Placement, ::testing::Values(
                   {{0x1400, 0x044}, {0x0000, 0x084}, {0x1401, 0x0C4}}},
     PlacementCase{"LabelTakesTheNextWord", "x:\n.org 0x50\n nop\n goto x", {{0x50, nop}, {0x51, jump(0x50)}}},
     PlacementCase{"HereIsTheCurrentWord", ".org 0x20\n goto $\n goto $ - 1", {{0x20, jump(0x20)}, {0x21, jump(0x20)}}},
-    PlacementCase{"LocalLabels", "one:\n.l: goto .l\ntwo:\n.l: goto .l\n goto one.l",
-                  {{0, jump(0)}, {1, jump(1)}, {2, jump(0)}}},
+    PlacementCase{"LocalLabels", ".l: goto .l\none:\n.l: goto .l\ntwo:\n.l: goto .l\n goto one.l\n goto input.l",
+                  {{0, jump(0)}, {1, jump(1)}, {2, jump(2)}, {3, jump(1)}, {4, jump(0)}}},
     PlacementCase{"MacroWithParameterAndUniqueLabels",
                   ".macro inc2 r\n \\r = \\r + 1 [w]\n \\r = \\r + 1 [w]\n.endm\n.macro spin\nl\\@: goto l\\@\n.endm\n"
                   " spin\n spin\n inc2 a\n inc2 c",
@@ -138,7 +138,6 @@ INSTANTIATE_TEST_SUITE_P(Assembler, Refusal, ::testing::Values(
     ErrorCase{"GotoAfterAdd", " a = a + c [w]\n goto x\nx: nop", 2, {"jnc"}},
     ErrorCase{"UnknownName", " goto nowhere", 1, {"unknown name 'nowhere'"}},
     ErrorCase{"DuplicateLabel", "x: nop\nx: nop", 2, {"already defined at input.asm:1"}},
-    ErrorCase{"LocalWithoutGlobal", ".x: nop", 1, {"needs a global label"}},
     ErrorCase{"ConstantRedefined", ".equ A = 1\n.equ A = 2", 2, {"redefined"}},
     ErrorCase{"ConstantFromLabel", "x: nop\n.equ A = x", 2, {"'x' is not a constant"}},
     ErrorCase{"IfWithoutEndif", ".if 1\n nop", 1, {".if without .endif"}},

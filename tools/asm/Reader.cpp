@@ -243,7 +243,7 @@ public:
         includeStack_.push_back(canonical);
         const std::string savedScope = scope_;
         const std::size_t conditionDepth = conditions_.size();
-        scope_.clear();
+        scope_ = fileScope(path);
         std::istringstream in(text);
         int number = 0;
         for (std::string line; std::getline(in, line);) {
@@ -273,6 +273,20 @@ public:
     }
 
 private:
+    // Local labels before the first global label of a file belong to the file.
+    static std::string fileScope(const std::string& path) {
+        std::string stem = fs::path(path).stem().string();
+        for (char& ch : stem) {
+            if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_') {
+                ch = '_';
+            }
+        }
+        if (stem.empty() || std::isdigit(static_cast<unsigned char>(stem[0]))) {
+            stem = "_" + stem;
+        }
+        return stem;
+    }
+
     static std::string canonicalPath(const std::string& path) {
         std::error_code ec;
         auto p = fs::weakly_canonical(fs::path(path), ec);
@@ -342,10 +356,6 @@ private:
     bool defineLabel(const std::string& raw, const SourceLoc& loc, Stmt& stmt) {
         std::string name = raw;
         if (name[0] == '.') {
-            if (scope_.empty()) {
-                diag_.error(loc, "local label '" + raw + "' needs a global label before it in this file");
-                return false;
-            }
             name = scope_ + raw;
         } else {
             scope_ = name;
