@@ -137,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Assembler, Refusal, ::testing::Values(
     ErrorCase{"PageFull", ".org 0x2FE\n nop\n.page 2\n nop\n nop", 5, {"page 2 is full"}},
     ErrorCase{"GotoAfterAdd", " a = a + c [w]\n goto x\nx: nop", 2, {"jnc"}},
     ErrorCase{"UnknownName", " goto nowhere", 1, {"unknown name 'nowhere'"}},
+    ErrorCase{"LocalLabelOfAnotherScope", "one: goto .x\ntwo:\n.x: nop", 1, {"'one.x'", "'two.x' is defined at input.asm:3"}},
     ErrorCase{"DuplicateLabel", "x: nop\nx: nop", 2, {"already defined at input.asm:1"}},
     ErrorCase{"ConstantRedefined", ".equ A = 1\n.equ A = 2", 2, {"redefined"}},
     ErrorCase{"ConstantFromLabel", "x: nop\n.equ A = x", 2, {"'x' is not a constant"}},

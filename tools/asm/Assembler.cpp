@@ -163,10 +163,28 @@ private:
             } else if (program_.labelDefinitions.count(r.unknownName)) {
                 error(s, "label '" + r.unknownName + "' has no address (nothing is placed after it)");
             } else {
-                error(s, "unknown name '" + r.unknownName + "'");
+                error(s, "unknown name '" + r.unknownName + "'" + suggestion(r.unknownName));
             }
         }
         return r.value;
+    }
+
+    // A local label is looked up in the scope of the global label before it; name the label
+    // of that local name in another scope, if there is one.
+    std::string suggestion(const std::string& name) const {
+        const auto dot = name.rfind('.');
+        if (dot == std::string::npos || dot == 0) {
+            return {};
+        }
+        const std::string local = name.substr(dot);
+        for (const auto& [label, loc] : program_.labelDefinitions) {
+            if (label.size() > local.size() &&
+                label.compare(label.size() - local.size(), local.size(), local) == 0) {
+                return " (local labels belong to the global label before them; '" + label +
+                       "' is defined at " + loc.str() + ")";
+            }
+        }
+        return {};
     }
 
     std::optional<int> evalRange(const ExprPtr& e, int s, int lo, int hi, const std::string& what) {
