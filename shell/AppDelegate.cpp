@@ -3,6 +3,7 @@
 #include "CalculatorView.h"
 #include "CalculatorWindow.h"
 #include "DisplaySettings.h"
+#include "Localization.h"
 #include "MicrocodeBank.h"
 #include "ModelCommands.h"
 #include "ProgramActions.h"
@@ -15,6 +16,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
+#include <QSettings>
 
 AppDelegate::AppDelegate(ModelCommands& commands, QObject* parent) : QObject(parent), commands_(commands) {}
 
@@ -31,16 +33,24 @@ CalculatorView* AppDelegate::calculatorView() const {
 }
 
 void AppDelegate::applicationWillFinishLaunching() {
-    // No full-screen entry and no window tabs: macOS adds them on its own, nothing else does.
+#ifdef Q_OS_MACOS
+    // No full-screen entry in the menus: macOS adds one on its own unless told not to.
+    QSettings().setValue(QStringLiteral("NSFullScreenMenuItemEverywhere"), false);
+#endif
 }
 
 void AppDelegate::applicationDidFinishLaunching() {
     StandardMenuTitles::install(commands_.menuBar());
 
     MicrocodeBank& bank = MicrocodeBank::shared();
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [&bank](Qt::ApplicationState state) {
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this, &bank](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive) {
             UserPrograms::shared().checkForChanges();
+#ifdef Q_OS_MACOS
+            if (window_ != nullptr && window_->isMinimized()) {
+                applicationShouldHandleReopen(false); // a click on the Dock icon
+            }
+#endif
         } else {
             bank.saveAll();
         }
@@ -53,6 +63,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     connect(view_, &CalculatorView::contextMenuAboutToShow, this,
             [this](QMenu* menu, const CalculatorModel& model) { fillContextMenu(menu, model); });
     connect(&display, &DisplaySettings::zoomChanged, this, [] { WindowZoom::resizeWindow(); });
+    connect(&Localization::shared(), &Localization::languageChanged, window_, &CalculatorWindow::retranslate);
     connect(window_->container(), &WindowContainerView::closeRequested, qApp, &QCoreApplication::quit,
             Qt::QueuedConnection);
     connect(window_, &CalculatorWindow::closeRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -107,6 +107,16 @@ TEST_F(ApplicationTest, TheContextMenuEndsWithEditViewSettingsAndQuit) {
     EXPECT_EQ(entries(menu.get())[9], u"Copy"_s) << "no program entries for a model without program memory";
 }
 
+TEST_F(ApplicationTest, TheWindowButtonsAreNamedInTheLanguageInForce) {
+    const auto& buttons = window()->container()->buttons();
+    EXPECT_EQ(buttons[0]->accessibleName(), u"Close"_s);
+    Localization::shared().setLanguage(Language::german);
+    EXPECT_EQ(buttons[0]->accessibleName(), u"Schlie\u00DFen"_s);
+    EXPECT_EQ(buttons[1]->accessibleName(), u"Minimieren"_s);
+    Localization::shared().setLanguage(Language::english);
+    EXPECT_EQ(buttons[1]->accessibleName(), u"Minimize"_s);
+}
+
 TEST_F(ApplicationTest, SettingsOpensOneNonModalWindow) {
     app->commands().settingsAction()->trigger();
     SettingsWindow* settings = app->settingsWindow();
