@@ -166,6 +166,18 @@ TEST(Assembler, ReportsEveryErrorNotJustTheFirst) {
     EXPECT_EQ(layout.diagnostics.errorCount(), 3) << messages(layout);
 }
 
+TEST(Assembler, DeeplyNestedExpressionIsAnErrorNotACrash) {
+    for (const std::string& open : {std::string("("), std::string("-"), std::string("page(")}) {
+        std::string source = " p = ";
+        for (int i = 0; i < 100000; ++i) {
+            source += open;
+        }
+        const auto result = assemble(source + "1");
+        ASSERT_FALSE(result.ok());
+        EXPECT_NE(asmtest::firstError(result)->message.find("nested too deeply"), std::string::npos);
+    }
+}
+
 TEST(Assembler, ErrorInMacroNamesTheUse) {
     const auto result = assemble(".macro setp v\n p = \\v\n.endm\n nop\n setp 20");
     ASSERT_FALSE(result.ok());

@@ -57,7 +57,11 @@ public:
         if (pos_ < tokens_.size() && (tokens_[pos_].is("-") || tokens_[pos_].is("~") ||
                                       tokens_[pos_].is("!") || tokens_[pos_].is("+"))) {
             const std::string op = tokens_[pos_++].text;
+            if (++depth_ > maxDepth) {
+                return fail("expression nested too deeply");
+            }
             ExprPtr operand = parseUnary();
+            --depth_;
             if (!operand) {
                 return nullptr;
             }
@@ -88,8 +92,12 @@ public:
             return e;
         }
         if (t.is("(")) {
+            if (++depth_ > maxDepth) {
+                return fail("expression nested too deeply");
+            }
             ++pos_;
             ExprPtr inner = parse(0);
+            --depth_;
             if (!inner) {
                 return nullptr;
             }
@@ -102,8 +110,12 @@ public:
         if (t.isName()) {
             ++pos_;
             if (pos_ < tokens_.size() && tokens_[pos_].is("(")) {
+                if (++depth_ > maxDepth) {
+                    return fail("expression nested too deeply");
+                }
                 ++pos_;
                 ExprPtr arg = parse(0);
+                --depth_;
                 if (!arg) {
                     return nullptr;
                 }
@@ -152,8 +164,12 @@ private:
         return nullptr;
     }
 
+    // Bounds the recursion on hostile input.
+    static constexpr int maxDepth = 64;
+
     std::span<const Token> tokens_;
     std::size_t pos_ = 0;
+    int depth_ = 0;
     std::string error_;
 };
 
