@@ -3,6 +3,7 @@
 
 #include "Assembler.h"
 #include "Disassembler.h"
+#include "Lexer.h"
 #include "RomImage.h"
 #include "SymbolFile.h"
 
@@ -115,16 +116,19 @@ bool parseArguments(int argc, char** argv, Arguments& args) {
             const std::string name = def.substr(0, eq);
             std::int64_t number = 1;
             if (eq != std::string::npos) {
-                try {
-                    std::size_t used = 0;
-                    number = std::stoll(def.substr(eq + 1), &used, 0);
-                    if (used != def.size() - eq - 1) {
-                        throw std::invalid_argument("trailing text");
-                    }
-                } catch (const std::exception&) {
+                // Numbers as in the source: 12, 0x1F, 0o17, 0b101, with an optional minus.
+                std::string text = def.substr(eq + 1);
+                const bool negative = !text.empty() && text[0] == '-';
+                const auto value = orvasm::parseNumber(negative ? text.substr(1) : text);
+                if (!value) {
                     std::cerr << "orvane-asm: -D " << def << ": the value is not a number\n";
                     return false;
                 }
+                number = negative ? -*value : *value;
+            }
+            if (name.empty()) {
+                std::cerr << "orvane-asm: -D needs a name\n";
+                return false;
             }
             args.options.defines[name] = number;
         } else if (a == "--no-stack-check") {
