@@ -86,6 +86,15 @@ TEST(OrvaneAsm, ErrorNamesFileAndLineAndLeavesNoStaleOutput) {
     EXPECT_FALSE(std::filesystem::exists(obj));
 }
 
+TEST(OrvaneAsm, DefinesReadNumbersAsTheSourceDoes) {
+    asmtest::TempDir dir;
+    const std::string src = dir.write("d.asm", " load c A\n load c B\n.ifdef C\n nop\n.endif\n");
+    const auto obj = dir.path() / "d.obj";
+    const auto r = runAsm({src, "-o", obj.string(), "-D", "A=010", "-D", "B=0o7", "-D", "C"}, dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readFile(obj), "0-0000:1230\n0-0001:0730\n0-0002:0000\n"); // 10 decimal, 7 octal
+}
+
 TEST(OrvaneAsm, UsageErrors) {
     asmtest::TempDir dir;
     EXPECT_EQ(runAsm({}, dir).status, 2);
