@@ -185,6 +185,33 @@ TEST_F(View, EverythingSitsAtThePhotoCoordinatesOfTheZoom) {
     EXPECT_EQ(view->ledDisplay()->displayStyle(), DisplayStyle::large);
 }
 
+TEST_F(View, PhotoIsDrawnSharpAtTheScreensPixelDensity) {
+    const qreal dpr = view->devicePixelRatioF();
+    const QImage image = painted();
+    EXPECT_EQ(image.size(), QSize(qCeil(375 * dpr), qCeil(723 * dpr)));
+    // Across the left edge of the "0" key the photo goes from background to key within a
+    // device pixel or two, as a picture resampled for this density does (an upscaled one blurs).
+    const QRectF key = view->key(61)->box();
+    const int y = qFloor(key.center().y() * dpr);
+    const int edge = qRound(key.left() * dpr);
+    int between = 0;
+    for (int x = edge - 6; x <= edge + 6; ++x) {
+        const QRgb pixel = image.pixel(x, y);
+        if (channelDistance(pixel, background(4)) > 8 && channelDistance(pixel, keyColour) > 8) {
+            ++between;
+        }
+    }
+    EXPECT_LE(between, 2);
+}
+
+TEST_F(View, UnknownStoredModelShowsTheFallbackModelsPhoto) {
+    start("99x");
+    EXPECT_EQ(view->model().id, "34c");
+    EXPECT_EQ(view->shownModelID(), "34c");
+    EXPECT_TRUE(calculator().isActive());
+    EXPECT_EQ(at(painted(), unit(10, 300)), background(4));
+}
+
 TEST_F(View, EveryKeyAndTheDisplayHaveAccessibleNames) {
     std::set<QString> names;
     for (PhotoKey* key : view->keys()) {
