@@ -186,5 +186,9 @@ std::string Tracer::after(const ACT& act) const {
             add(name + packed(act.ram[i]));
         }
     }
-    return line + changes;
+    line += changes;
+    while (!line.empty() && line.back() == ' ') {
+        line.pop_back();
+    }
+    return line;
 }
