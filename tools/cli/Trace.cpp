@@ -181,9 +181,7 @@ std::string Tracer::after(const ACT& act) const {
     }
     for (std::size_t i = 0; i < act.ram.size() && i < b.ram.size(); ++i) {
         if (act.ram[i] != b.ram[i]) {
-            char name[16];
-            std::snprintf(name, sizeof name, "r%02zu=", i);
-            add(name + packed(act.ram[i]));
+            add((i < 10 ? "r0" : "r") + std::to_string(i) + "=" + packed(act.ram[i]));
         }
     }
     line += changes;
