@@ -47,7 +47,7 @@ bool confirmDelete(const CalculatorProgram& program) {
     return box.clickedButton() == remove;
 }
 
-// An entry with its own submenu of the same title, holding `fill`'s entries.
+// Appends an entry that opens a new, empty submenu of the same title.
 QMenu* submenu(QMenu* menu, const QString& title) {
     auto* sub = new QMenu(title, menu);
     menu->addMenu(sub);

@@ -1,5 +1,6 @@
 #include "Strings.h"
 
+#include "DisplayStyle.h"
 #include "Localization.h"
 
 using namespace Qt::StringLiterals;
@@ -65,6 +66,15 @@ QString originalStyleName() {
 }
 QString largeStyleName() {
     return pick(u"Large digits"_s, u"Gro\u00DFe Zahlen"_s);
+}
+QString name(DisplayStyle style) {
+    switch (style) {
+    case DisplayStyle::original:
+        return originalStyleName();
+    case DisplayStyle::large:
+        return largeStyleName();
+    }
+    return originalStyleName();
 }
 QString windowSize() {
     return pick(u"Size"_s, u"Gr\u00F6\u00DFe"_s);

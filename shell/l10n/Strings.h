@@ -9,6 +9,8 @@
 
 #include <QString>
 
+enum class DisplayStyle; // DisplayStyle.h
+
 namespace Strings {
 
 QString model();
@@ -24,8 +26,9 @@ QString quit();
 QString decimalPoint();
 QString decimalComma();
 QString displayStyle();
-QString originalStyleName(); // name of the original display style
-QString largeStyleName();    // name of the large display style
+QString originalStyleName();      // name of the original display style
+QString largeStyleName();         // name of the large display style
+QString name(DisplayStyle style); // entry of the display-style picker
 QString windowSize();
 QString windowSizeLabel();
 QString percent(int percent);

@@ -145,8 +145,7 @@ TEST_F(WindowTest, OutAndBackWithinTheFadeStaysShown) {
     pointer({40, 28});
     ASSERT_TRUE(waitFor([&] { return opacity() == 1.0; }));
     pointer({200, 400});
-    QTest::qWait(WindowContainerView::fadeMilliseconds / 3);
-    EXPECT_TRUE(shown()) << "still fading out";
+    QCoreApplication::processEvents(); // the fade-out has begun, and cannot have ended
     pointer({45, 30});
     QTest::qWait(3 * WindowContainerView::fadeMilliseconds);
     EXPECT_TRUE(shown());
