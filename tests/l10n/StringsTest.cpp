@@ -1,4 +1,5 @@
 #include "Strings.h"
+#include "DisplayStyle.h"
 #include "Localization.h"
 #include "SettingsSandbox.h"
 
@@ -74,6 +75,28 @@ TEST_F(StringsTest, FixedTexts) {
         {"decimalComma", Strings::decimalComma, u"Decimal comma (1.234,56)"_s, u"Dezimalkomma (1.234,56)"_s},
         {"largeStyle", Strings::largeStyleName, u"Large digits"_s, u"Gro\u00DFe Zahlen"_s},
         {"originalStyle", Strings::originalStyleName, u"Original"_s, u"Original"_s},
+        {"large by style", [] { return Strings::name(DisplayStyle::large); }, u"Large digits"_s,
+         u"Gro\u00DFe Zahlen"_s},
+        {"original by style", [] { return Strings::name(DisplayStyle::original); }, u"Original"_s,
+         u"Original"_s},
+        {"loadProgram", Strings::loadProgram, u"Load program"_s, u"Programm laden"_s},
+        {"saveProgram", Strings::saveProgram, u"Save program"_s, u"Programm speichern"_s},
+        {"quit", Strings::quit, u"Quit"_s, u"Beenden"_s},
+        {"decimalPoint", Strings::decimalPoint, u"Decimal point (1,234.56)"_s, u"Dezimalpunkt (1,234.56)"_s},
+        {"displayStyle", Strings::displayStyle, u"Display:"_s, u"Anzeige:"_s},
+        {"windowSize", Strings::windowSize, u"Size"_s, u"Gr\u00F6\u00DFe"_s},
+        {"memoryEmpty", Strings::memoryEmpty, u"Program memory is empty."_s,
+         u"Der Programmspeicher ist leer."_s},
+        {"nothingToSave", Strings::nothingToSave, u"There is nothing to save."_s,
+         u"Es gibt nichts zu speichern."_s},
+        {"deleteInfo", Strings::deleteInfo,
+         u"Program memory is empty. The program will be removed from the list, the following programs move up."_s,
+         u"Der Programmspeicher ist leer. Das Programm wird aus der Liste entfernt, die folgenden Programme "
+         "r\u00FCcken nach."_s},
+        {"saveNewTitle", Strings::saveNewTitle, u"Save new program"_s, u"Neues Programm speichern"_s},
+        {"namePlaceholder", Strings::namePlaceholder, u"Name"_s, u"Name"_s},
+        {"save", Strings::save, u"Save"_s, u"Speichern"_s},
+        {"cancel", Strings::cancel, u"Cancel"_s, u"Abbrechen"_s},
         {"windowSizeLabel", Strings::windowSizeLabel, u"Size:"_s, u"Gr\u00F6\u00DFe:"_s},
         {"keyHelp", Strings::keyHelp,
          u"Key help: show the key front labels (g or h) on mouse-over and with \u2325"_s,
