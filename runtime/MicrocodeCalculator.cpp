@@ -61,10 +61,9 @@ void MicrocodeCalculator::setPower(bool on) {
     emit changed();
 }
 
+// Unlike the power switch, every call tells the observers, also one that leaves the switch
+// where it was.
 void MicrocodeCalculator::setModeSwitch(bool right) {
-    if (right == modeSwitchRight_) {
-        return;
-    }
     emit aboutToChange();
     modeSwitchRight_ = right;
     emit modeSwitchChanged(right);
@@ -105,9 +104,15 @@ void MicrocodeCalculator::setActive(bool active) {
     pacer_.reset();
     timer_ = new QTimer(this);
     timer_->setTimerType(Qt::PreciseTimer);
-    timer_->setInterval(tickInterval);
-    connect(timer_, &QTimer::timeout, this, &MicrocodeCalculator::tick);
-    timer_->start();
+    timer_->setSingleShot(true);
+    connect(timer_, &QTimer::timeout, this, [this] {
+        tick();
+        if (timer_) {
+            timer_->start(schedule_.next(std::chrono::steady_clock::now()));
+        }
+    });
+    schedule_.start(std::chrono::steady_clock::now());
+    timer_->start(schedule_.next(std::chrono::steady_clock::now()));
 }
 
 void MicrocodeCalculator::advance(Seconds elapsed) {

@@ -18,14 +18,16 @@
 //     yes   yes  no     | present    none     frozen: no cycles, state kept
 //     yes   yes  yes    | present    running  2500 cycles/s, display published on change
 //
-// Time: every tick reads the clock and hands the elapsed time to advance(), which runs the whole
-// cycles owed (the fraction is carried, at most 2500 a tick, see CyclePacer). Before each cycle
-// status bit 3 is set while the mode switch is right on a model that has one, and bit 15 while a
-// key is held; nothing here ever clears either bit, the microcode does.
+// Time: the timer fires every 1/60 s (TickSchedule); every tick reads the clock and hands the elapsed time to
+// advance(), which runs the whole cycles owed (the fraction is carried, at most 2500 a tick, see CyclePacer).
+// Before each cycle status bit 3 is set while the mode switch is right on a model that has one, and bit 15
+// while a key is held; nothing here ever clears either bit, the microcode does.
 //
 // Observers: aboutToChange() comes before every change of the display, the power switch or the
 // mode switch; displayChanged(), powerChanged() and modeSwitchChanged() come after it, each
-// followed by changed(). The display is decoded once a tick and published only when it differs.
+// followed by changed(). setPower() to the position the switch already has tells nobody;
+// setModeSwitch() tells the observers on every call. The display is decoded once a tick and
+// published only when it differs.
 //
 // Continuous memory (models whose continuousMemory is set): the RAM is kept across power-off and
 // stored under "ram.<id>" (ContinuousMemory.h) at power-off, by saveContinuousMemory(), when the
@@ -40,6 +42,7 @@
 #include "ContinuousMemory.h"
 #include "CyclePacer.h"
 #include "OrvaneDisplay.h"
+#include "TickSchedule.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -78,8 +81,8 @@ public:
     using TimePoint = CalculatorOptions::TimePoint;
 
     static constexpr double instructionsPerSecond = CyclePacer::instructionsPerSecond;
-    // Interval of the tick timer: 1/60 s, rounded down to whole milliseconds.
-    static constexpr std::chrono::milliseconds tickInterval{16};
+    // Interval of the tick timer: 1/60 s (on average; see TickSchedule).
+    static constexpr TickSchedule::Period tickInterval = TickSchedule::period;
     // Shortest time between two saves of a running calculator's RAM.
     static constexpr std::chrono::seconds autosaveInterval{5};
     // Load keys are held for keyHoldCycles and then released for keySettleCycles.
@@ -171,6 +174,7 @@ private:
     QTimer* timer_ = nullptr;
     TimePoint lastTick_;
     CyclePacer pacer_;
+    TickSchedule schedule_;
     std::optional<ContinuousMemory::RAM> savedRAM_;
     QByteArray stored_; // what the settings hold for this model, as far as this calculator knows
     TimePoint lastAutosave_;

@@ -104,6 +104,34 @@ TEST(CyclePacerCore, CarriesTheFractionAndCapsEachCall) {
     EXPECT_EQ(pacer.advance(0.0004s), 1);
 }
 
+TEST(TickSchedule, FiresSixtyTimesASecondInWholeMilliseconds) {
+    using std::chrono::milliseconds;
+    TickSchedule schedule;
+    const TickSchedule::TimePoint t0 = TickSchedule::TimePoint{} + std::chrono::hours(1);
+    schedule.start(t0);
+    std::vector<long long> waits;
+    TickSchedule::TimePoint now = t0;
+    for (int i = 0; i < 60; ++i) {
+        const milliseconds wait = schedule.next(now);
+        waits.push_back(wait.count());
+        now += wait; // the timer fires on time
+    }
+    EXPECT_EQ(std::vector<long long>(waits.begin(), waits.begin() + 6),
+              (std::vector<long long>{17, 17, 16, 17, 17, 16}));
+    EXPECT_EQ(now - t0, std::chrono::seconds(1)) << "sixty ticks in one second";
+
+    // A tick 5 ms late shortens the next wait; the tick after it is on the grid again.
+    schedule.start(t0);
+    EXPECT_EQ(schedule.next(t0), milliseconds(17));
+    EXPECT_EQ(schedule.next(t0 + milliseconds(22)), milliseconds(12));
+    EXPECT_EQ(schedule.next(t0 + milliseconds(34)), milliseconds(16));
+
+    // After a stall the schedule starts again from now instead of firing at once.
+    EXPECT_EQ(schedule.next(t0 + std::chrono::seconds(3)), milliseconds(17));
+    EXPECT_EQ(schedule.next(t0 + std::chrono::seconds(3) + milliseconds(17)), milliseconds(17));
+    EXPECT_DOUBLE_EQ(std::chrono::duration<double>(MicrocodeCalculator::tickInterval).count(), 1.0 / 60);
+}
+
 TEST(CalculatorTimer, AnActiveCalculatorRunsFromTheEventLoop) {
     MicrocodeCalculator calculator(CalculatorModel::hp34c(), optionsWith(Rom()));
     CycleLog log;
@@ -112,15 +140,16 @@ TEST(CalculatorTimer, AnActiveCalculatorRunsFromTheEventLoop) {
     EXPECT_TRUE(calculator.isActive());
     QEventLoop loop;
     QTimer poll;
+    // More than one tick's worth: the timer keeps firing.
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (log.cycles > 0) {
+        if (log.cycles > 500) {
             loop.quit();
         }
     });
     poll.start(5);
     QTimer::singleShot(10s, &loop, &QEventLoop::quit);
     loop.exec();
-    EXPECT_GT(log.cycles, 0);
+    EXPECT_GT(log.cycles, 500);
     calculator.setActive(false);
     EXPECT_FALSE(calculator.isActive());
 }
@@ -299,16 +328,33 @@ INSTANTIATE_TEST_SUITE_P(Runner, PowerCycle,
                                            PowerCycleCase{"hp38e", CalculatorModel::hp38e(), false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ModeSwitch, TellsObserversAndStartsWhereTheModelSays) {
+TEST(ModeSwitch, TellsObserversOfEveryMoveAndStartsWhereTheModelSays) {
     MicrocodeCalculator calculator(CalculatorModel::hp38c(), optionsWith(Rom()));
     EXPECT_TRUE(calculator.modeSwitchRight());
     QSignalSpy before(&calculator, &MicrocodeCalculator::aboutToChange);
     QSignalSpy moved(&calculator, &MicrocodeCalculator::modeSwitchChanged);
+    // Each call tells the observers, the one that leaves the switch where it is included;
+    // the power switch (above) stays silent then.
     calculator.setModeSwitch(false);
+    EXPECT_EQ(before.count(), 1);
     calculator.setModeSwitch(false);
     EXPECT_FALSE(calculator.modeSwitchRight());
-    EXPECT_EQ(before.count(), 1);
-    EXPECT_EQ(moved.count(), 1);
+    EXPECT_EQ(before.count(), 2);
+    ASSERT_EQ(moved.count(), 2);
+    EXPECT_FALSE(moved.last().first().toBool());
+    calculator.setModeSwitch(true);
+    EXPECT_TRUE(calculator.modeSwitchRight());
+    EXPECT_EQ(before.count(), 3);
+}
+
+TEST(ModeSwitch, TellsObserversBeforeItMoves) {
+    MicrocodeCalculator calculator(CalculatorModel::hp34c(), optionsWith(Rom()));
+    std::vector<bool> seen;
+    QObject::connect(&calculator, &MicrocodeCalculator::aboutToChange, &calculator,
+                     [&] { seen.push_back(calculator.modeSwitchRight()); });
+    calculator.setModeSwitch(false);
+    calculator.setModeSwitch(true);
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
 }
 
 TEST(MissingRom, NeverGetsAProcessor) {
