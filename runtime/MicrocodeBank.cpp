@@ -11,15 +11,18 @@ MicrocodeBank& MicrocodeBank::shared() {
 MicrocodeBank::MicrocodeBank(const std::vector<CalculatorModel>& models, const CalculatorOptions& options,
                              QObject* parent)
     : QObject(parent) {
+    // Every calculator is created (ROM loaded, memory restored, powered on) before the bank
+    // listens to the end of the application, and that before it relays their changes.
     for (const CalculatorModel& model : models) {
-        auto* calculator = new MicrocodeCalculator(model, options, this);
-        calculators_.push_back(calculator);
-        connect(calculator, &MicrocodeCalculator::aboutToChange, this, &MicrocodeBank::aboutToChange);
-        connect(calculator, &MicrocodeCalculator::changed, this,
-                [this, calculator] { emit changed(calculator); });
+        calculators_.push_back(new MicrocodeCalculator(model, options, this));
     }
     if (QCoreApplication* app = QCoreApplication::instance()) {
         connect(app, &QCoreApplication::aboutToQuit, this, &MicrocodeBank::saveAll);
+    }
+    for (MicrocodeCalculator* calculator : calculators_) {
+        connect(calculator, &MicrocodeCalculator::aboutToChange, this, &MicrocodeBank::aboutToChange);
+        connect(calculator, &MicrocodeCalculator::changed, this,
+                [this, calculator] { emit changed(calculator); });
     }
 }
 

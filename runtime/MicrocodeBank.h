@@ -22,6 +22,7 @@
 //
 // Main thread only.
 
+#include "CalculatorProgram.h"
 #include "MicrocodeCalculator.h"
 
 #include <QObject>
@@ -47,6 +48,10 @@ public:
     // Every calculator, in table order.
     const std::vector<MicrocodeCalculator*>& calculators() const { return calculators_; }
 
+    // The ready-made program collections of a model: none without program memory (and no
+    // folder is looked at), else ProgramLibrary::collections of its program memory. Defined
+    // beside the collections in the storage library, which a caller of this links.
+    std::vector<ProgramCollection> collections(const CalculatorModel& model) const;
     // True when the model has program memory and its calculator has a ROM and is on.
     bool canLoadProgram(const CalculatorModel& model) const;
     // Hands the program to the model's calculator (MicrocodeCalculator::loadProgram, with its

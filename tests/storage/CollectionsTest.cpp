@@ -2,6 +2,7 @@
 
 #include "StorageFixture.h"
 
+#include "MicrocodeBank.h"
 #include "ProgramCollections.h"
 #include "UserPrograms.h"
 
@@ -143,6 +144,21 @@ TEST_F(CollectionsTest, AModelsCollectionsAreItsFamilysCollections) {
     writeFile(dataFolder() + "/HP38/HP38CLoans.txt", "HP38\nPROGRAM 1\nNAME AMORT\n01 31\nEND\n");
     EXPECT_EQ(names(ProgramLibrary::collections(CalculatorModel::hp38e())), QStringList({"Loans"}));
     EXPECT_EQ(names(ProgramLibrary::collections(CalculatorModel::hp38c())), QStringList({"Loans"}));
+}
+
+TEST_F(CollectionsTest, TheBankHandsOutTheCollectionsOfAModelsFamily) {
+    QDir(dataFolder()).removeRecursively();
+    CalculatorOptions options;
+    options.rom = [](const QString&) { return std::optional(testapp::Rom().words); };
+    options.persistent = false;
+    const MicrocodeBank bank({CalculatorModel::hp37e(), CalculatorModel::hp34c()}, options);
+    EXPECT_TRUE(bank.collections(CalculatorModel::hp37e()).empty());
+    EXPECT_FALSE(QFileInfo::exists(dataFolder())) << "no folder for a model without program memory";
+
+    writeFile(dataFolder() + "/HP34/HP34StatPac.txt", listingOf("MEAN"));
+    const auto found = bank.collections(CalculatorModel::hp34c());
+    ASSERT_EQ(names(found), QStringList({"Stat Pac"}));
+    EXPECT_EQ(found, ProgramLibrary::collections(ProgramMemory::hp34()));
 }
 
 } // namespace
