@@ -27,8 +27,13 @@ QStringList folders() {
     if (QCoreApplication::instance()) {
         const QStringList arguments = QCoreApplication::arguments();
         if (!arguments.isEmpty()) {
-            const QString executableDir = QFileInfo(arguments.first()).path();
-            result << QDir::cleanPath(QDir(executableDir).absoluteFilePath("../Resources"));
+            // The ".." stays as written: the file system resolves it from where the executable
+            // really lies, also when its folder is reached through a symbolic link.
+            QString executableDir = QFileInfo(arguments.first()).path();
+            if (QDir::isRelativePath(executableDir)) {
+                executableDir = QDir::currentPath() + u'/' + executableDir;
+            }
+            result << executableDir + QStringLiteral("/../Resources");
         }
     }
     return result;

@@ -5,7 +5,8 @@
 //      (the application bundle's resource folder on macOS);
 //   2. "Resources" under the process's current directory (a development run);
 //   3. "../Resources" beside the executable, the executable's directory being the directory
-//      part of the first command-line argument (left out when there is no argument).
+//      part of the first command-line argument (left out when there is no argument); the
+//      ".." is kept as written, not folded into the path.
 //
 // Needs a QCoreApplication for the executable's location; without one only place 2 is given.
 

@@ -31,9 +31,12 @@ QStringList urls(const QStringList& folders, const QString& prefix, const QStrin
         }
         if (!names.isEmpty()) {
             FileOrder::sortByCodePoints(names);
+            // Joined by hand: QDir::absoluteFilePath() would fold a ".." in the folder into
+            // the path and so miss a folder reached through a symbolic link.
+            const QString base = QDir::isRelativePath(folder) ? QDir::currentPath() + u'/' + folder : folder;
             QStringList paths;
             for (const QString& name : names) {
-                paths << dir.absoluteFilePath(name);
+                paths << base + u'/' + name;
             }
             return paths;
         }

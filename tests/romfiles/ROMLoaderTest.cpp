@@ -94,6 +94,7 @@ TEST(ROMSearch, FileWithoutWordsFallsThroughToTheNextPlace) {
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     QDir().mkpath("work/Resources");
     QDir().mkpath("Resources");
+    QDir().mkpath("bin");
     {
         QFile empty("work/Resources/TEST.obj");
         ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
@@ -116,6 +117,39 @@ TEST(ROMSearch, FileWithoutWordsFallsThroughToTheNextPlace) {
         EXPECT_EQ((*rom)[1], 017);
         EXPECT_EQ(ResourcePlaces::folders().size(), 3);
         EXPECT_FALSE(ROMLoader::load("MISSING"));
+    }
+    QDir::setCurrent(previous);
+}
+
+// The executable's folder reached through a symbolic link: "../Resources" is resolved by the
+// file system from the folder the link points to, not by cutting the last name off the path.
+TEST(ROMSearch, ResourcesBesideTheExecutableFollowTheLinkToItsFolder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    QDir().mkpath("opt/orvane/bin");
+    QDir().mkpath("opt/orvane/Resources");
+    QDir().mkpath("Resources"); // what folding "link/.." into the path would look at
+    ASSERT_TRUE(QFile::link(dir.path() + "/opt/orvane/bin", dir.path() + "/link"));
+    {
+        QFile rom("opt/orvane/Resources/LINKED.obj");
+        ASSERT_TRUE(rom.open(QIODevice::WriteOnly));
+        rom.write("0002:0003\n");
+    }
+    QDir().mkpath("elsewhere");
+    QDir::setCurrent(dir.path() + "/elsewhere");
+    int argc = 1;
+    QByteArray program = (dir.path() + "/link/orvane").toLocal8Bit();
+    char* argv[] = {program.data(), nullptr};
+    {
+        QCoreApplication app(argc, argv);
+        const QStringList folders = ResourcePlaces::folders();
+        ASSERT_FALSE(folders.isEmpty());
+        EXPECT_EQ(folders.last(), dir.path() + "/link/../Resources");
+        const auto rom = ROMLoader::load("LINKED");
+        ASSERT_TRUE(rom);
+        EXPECT_EQ((*rom)[2], 3);
     }
     QDir::setCurrent(previous);
 }

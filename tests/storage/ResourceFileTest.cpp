@@ -47,6 +47,19 @@ TEST_F(ResourceFileTest, TheFirstFolderWithAMatchWins) {
     EXPECT_TRUE(ResourceFile::urls({missing, none}, "HP38C", "txt").isEmpty());
 }
 
+// A folder named through a symbolic link and ".." (as "<bin>/../Resources" is) gives paths
+// that still lead to the files it listed.
+TEST_F(ResourceFileTest, PathsThroughALinkedFolderLeadToTheFiles) {
+    folder("opt/bin", {});
+    const QString real = folder("opt/Resources", {"HP34Math.txt"});
+    ASSERT_TRUE(QFile::link(root.path() + "/opt/bin", root.path() + "/link"));
+    const QStringList found = ResourceFile::urls({root.path() + "/link/../Resources"}, "HP34", "txt");
+    ASSERT_EQ(names(found), QStringList({"HP34Math.txt"}));
+    EXPECT_TRUE(QFileInfo::exists(found.first())) << found.first().toStdString();
+    EXPECT_EQ(QFileInfo(found.first()).canonicalFilePath(),
+              QFileInfo(real + "/HP34Math.txt").canonicalFilePath());
+}
+
 TEST_F(ResourceFileTest, TheWorkingDirectorysResourcesComeBeforeTheBuildsOwn) {
     writeFile(resources() + "/HP33Local.txt", "x");
     const QStringList found = ResourceFile::urls("HP33", "txt");
