@@ -34,8 +34,10 @@ std::optional<RAM> decode(const QByteArray& bytes, int registers) {
 
 std::optional<RAM> load(const QString& modelId, int registers) {
     const QSettings settings(QStringLiteral("Orvane"), QStringLiteral("Orvane"));
+    // Only a binary value is RAM; a text or number under the key (a hand-edited settings file)
+    // is ignored like an entry of the wrong length.
     const QVariant value = settings.value(key(modelId));
-    if (!value.isValid()) {
+    if (value.typeId() != QMetaType::QByteArray) {
         return std::nullopt;
     }
     return decode(value.toByteArray(), registers);

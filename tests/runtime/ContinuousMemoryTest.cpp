@@ -100,6 +100,17 @@ TEST_F(ContinuousMemoryTest, AnEntryOfTheWrongLengthIsIgnoredAndKept) {
     }
 }
 
+TEST_F(ContinuousMemoryTest, AnEntryThatIsNoBinaryValueIsIgnored) {
+    const QString text(224, u'1');
+    for (const QVariant& value : {QVariant(text), QVariant(224), QVariant(QStringList{text})}) {
+        settings().setValue(ContinuousMemory::key("33c"), value);
+        settings().sync();
+        MicrocodeCalculator calculator(CalculatorModel::hp33c(), options());
+        EXPECT_EQ(calculator.processor()->ram, ContinuousMemory::RAM(32)) << value.typeName();
+        EXPECT_FALSE(calculator.savedRAM()) << value.typeName();
+    }
+}
+
 TEST_F(ContinuousMemoryTest, AModelWithoutContinuousMemoryNeverWrites) {
     MicrocodeBank bank({CalculatorModel::hp33e(), CalculatorModel::hp38e()}, options());
     for (MicrocodeCalculator* calculator : bank.calculators()) {
