@@ -254,6 +254,44 @@ INSTANTIATE_TEST_SUITE_P(
                       KeysCase{"hp38AlwaysRun", CalculatorModel::hp38e(), false, false, {14, 30, 14, 30}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct ModeBitCase {
+    const char* name;
+    const CalculatorModel& model;
+    bool modeRight;
+    long long keys; // load keys pressed
+};
+
+class LoadCycles : public ::testing::TestWithParam<ModeBitCase> {};
+
+// Every word clears status bit 3, so a cycle that starts with the bit set had it forced.
+TEST_P(LoadCycles, RunThirtyThreeHundredPerKeyWithTheModeBitOfATick) {
+    const ModeBitCase& c = GetParam();
+    CalculatorOptions options;
+    options.rom = [](const QString&) { return std::optional(Rom(0x0CC).words); };
+    options.persistent = false;
+    MicrocodeCalculator calculator(c.model, options);
+    calculator.setModeSwitch(c.modeRight);
+    long long cycles = 0;
+    long long withBit3 = 0;
+    calculator.setCycleHooks(
+        [&](const ACT& act) {
+            ++cycles;
+            withBit3 += (act.s & 0x0008) != 0;
+        },
+        {});
+    ASSERT_TRUE(calculator.loadProgram(program({1})));
+    EXPECT_EQ(cycles, 3300 * c.keys);
+    EXPECT_EQ(withBit3, c.modeRight ? cycles : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transfer, LoadCycles,
+                         ::testing::Values(ModeBitCase{"hp34Run", CalculatorModel::hp34c(), true, 2},
+                                           ModeBitCase{"hp34Prgm", CalculatorModel::hp34c(), false, 2},
+                                           ModeBitCase{"hp33Run", CalculatorModel::hp33c(), true, 2},
+                                           ModeBitCase{"hp38Right", CalculatorModel::hp38e(), true, 4},
+                                           ModeBitCase{"hp38Left", CalculatorModel::hp38c(), false, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Transfer, RefusalsLeaveTheCalculatorUntouched) {
     MicrocodeCalculator hp33(CalculatorModel::hp33e(), quietRom());
     fillRam(hp33, 0x33);
