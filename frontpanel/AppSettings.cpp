@@ -11,7 +11,7 @@ AppSettings::AppSettings(std::unique_ptr<QSettings> store, QObject* parent)
     : QObject(parent), store_(std::move(store)) {
     const QVariant stored = store_->value(modelKey);
     modelID_ = stored.isValid() ? stored.toString() : CalculatorModel::hp34c().id;
-    europeanNumbers_ = SettingsStore::boolean(*store_, europeanNumbersKey, false);
+    europeanNumbers_ = SettingsStore::truth(*store_, europeanNumbersKey);
 }
 
 AppSettings::~AppSettings() = default;

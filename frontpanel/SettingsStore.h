@@ -14,4 +14,10 @@ std::unique_ptr<QSettings> open();
 // and "false"; any other stored text is not a boolean.
 bool boolean(const QSettings& store, const QString& key, bool fallback);
 
+// Any stored value read as a yes or no, the way the macOS defaults store reads a boolean: a
+// number is true unless it is 0; a text is true when, after white space, a sign and leading
+// zeros, it starts with "Y", "y", "T", "t" or a digit 1-9 ("true", "yes", "1"), false
+// otherwise ("false", "no", "0", ""); anything else, and no value, is false.
+bool truth(const QSettings& store, const QString& key);
+
 } // namespace SettingsStore

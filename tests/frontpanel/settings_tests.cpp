@@ -73,6 +73,20 @@ TEST_F(SettingsStore, KeyHelpIsOnUnlessABooleanSaysOtherwise) {
     }
 }
 
+TEST_F(SettingsStore, EuropeanNumbersReadAnyStoredValueAsYesOrNo) {
+    // Unlike key help, which counts only a boolean, the number format takes what a defaults
+    // store reads as a boolean: numbers other than 0, and texts such as "1" or "yes".
+    const std::pair<QVariant, bool> cases[] = {
+        {true, true},   {false, false}, {1, true},      {0, false},  {"1", true},
+        {"0", false},   {"yes", true},  {"no", false},  {"", false}, {"maybe", false},
+        {" +02", true}, {"-0", false},  {"TRUE", true}, {2.5, true}, {QStringList{"1", "2"}, false},
+    };
+    for (const auto& [value, expected] : cases) {
+        put(AppSettings::europeanNumbersKey, value);
+        EXPECT_EQ(AppSettings(store()).europeanNumbers(), expected) << value.toString().toStdString();
+    }
+}
+
 TEST_F(SettingsStore, UnknownModelIdIsKeptButTheModelFallsBack) {
     put(AppSettings::modelKey, "99x");
     AppSettings app(store());
