@@ -12,9 +12,11 @@
 
 namespace {
 
-// The glow is a Gaussian blur whose standard deviation is half the glow radius.
+// The glow is a Gaussian blur whose standard deviation is the glow radius, as a shadow radius
+// is on the desktop (a CSS blur radius of twice as much), so the halo fades out within about
+// three radii of the segments.
 double glowSigma(double radius) {
-    return radius / 2;
+    return radius;
 }
 
 // Room around the cells for the glow, in points.

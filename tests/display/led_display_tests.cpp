@@ -241,6 +241,11 @@ TEST_P(LEDDisplayPixels, GlowsAroundLitSegmentsAndNowhereFar) {
     const QRgb glow = at(image, QPointF(bottom.center().x(), bottom.bottom() + 0.6 * scale));
     EXPECT_GT(qRed(glow), 8);
     EXPECT_LT(qRed(glow), 200);
+    // The halo is a blur of the glow radius's standard deviation: one and a half radii below
+    // the segment it is still there (a blur of half that radius has died away by then).
+    const double radius = LEDDisplay::glowRadius(led->ledLayout(), scale);
+    const QRgb halo = at(image, QPointF(bottom.center().x(), bottom.bottom() + 1.5 * radius));
+    EXPECT_GT(qRed(halo), 4) << "at " << 1.5 * radius << " points";
     // The widget's corners lie beyond the glow.
     EXPECT_EQ(qRed(image.pixel(0, 0)), 0);
     EXPECT_EQ(qRed(image.pixel(image.width() - 1, image.height() - 1)), 0);
