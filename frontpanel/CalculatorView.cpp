@@ -34,6 +34,13 @@ QEasingCurve bezier(QPointF c1, QPointF c2) {
     return curve;
 }
 
+// The Control key of a Control-click. Qt calls it Meta on macOS, where Ctrl stands for Command.
+#ifdef Q_OS_MACOS
+constexpr Qt::KeyboardModifier controlKey = Qt::MetaModifier;
+#else
+constexpr Qt::KeyboardModifier controlKey = Qt::ControlModifier;
+#endif
+
 QString knobKey(const QString& modelID, bool modeKnob) {
     return modelID + (modeKnob ? QStringLiteral(":mode") : QStringLiteral(":power"));
 }
@@ -519,7 +526,7 @@ bool CalculatorView::filterMouse(QObject* watched, QMouseEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         if (event->button() == Qt::RightButton ||
-            (event->button() == Qt::LeftButton && event->modifiers().testFlag(Qt::ControlModifier))) {
+            (event->button() == Qt::LeftButton && event->modifiers().testFlag(controlKey))) {
             showContextMenu(event->globalPosition().toPoint());
             return true;
         }

@@ -497,6 +497,22 @@ TEST_F(Keyboard, ThePhysicalKeyReleasesWhateverShiftDidMeanwhile) {
     EXPECT_EQ(view->keyboardKey(), std::nullopt);
 }
 
+TEST_F(Keyboard, AChordReleaseLetsGoOnlyOfTheSamePhysicalKey) {
+    // Without a scan code the release with Ctrl held is a chord like any other: it passes and
+    // the calculator key stays held until its own plain release.
+    EXPECT_FALSE(press(Qt::Key_5, "5"));
+    EXPECT_TRUE(release(Qt::Key_5, "5", Qt::ControlModifier));
+    EXPECT_EQ(held(), 42);
+    EXPECT_FALSE(release(Qt::Key_5, "5"));
+    EXPECT_EQ(held(), std::nullopt);
+    // The physical key that holds the calculator key lets go of it whatever the modifiers are
+    // by then, so Ctrl pressed meanwhile cannot leave the key held for good.
+    EXPECT_FALSE(key(QEvent::KeyPress, Qt::Key_5, "5", {}, false, 14));
+    EXPECT_FALSE(key(QEvent::KeyRelease, Qt::Key_5, "5", Qt::ControlModifier, false, 14));
+    EXPECT_EQ(held(), std::nullopt);
+    EXPECT_EQ(view->keyboardKey(), std::nullopt);
+}
+
 TEST_F(Keyboard, ModelChangeForgetsTheHeldKey) {
     press(Qt::Key_5, "5");
     MicrocodeCalculator& before = calculator();
@@ -567,6 +583,34 @@ TEST_F(View, LabelsAreDrawnOnTheKeysInTheirColours) {
         QKeyEvent up(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
         QApplication::sendEvent(view.get(), &up);
         EXPECT_EQ(at(painted(), corner), keyColour);
+    }
+}
+
+TEST_F(View, LabelPlacementAndShadeFollowTheRowAndTheModelsKeys) {
+    // Rows 0-2 move the label right by a tenth of the key and are light only on models with
+    // light keys; rows 3-6 move it by a twentieth and are always light; dark text exactly on
+    // models with light keys.
+    for (const char* id : {"34c", "33c", "38c"}) {
+        settings->setModelID(id);
+        const CalculatorModel& model = CalculatorModel::with(id);
+        QKeyEvent alt(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+        QApplication::sendEvent(view.get(), &alt);
+        std::set<int> rows;
+        for (PhotoKey* key : view->keys()) {
+            if (!key->label()) {
+                continue;
+            }
+            const KeyLabel& label = *key->label();
+            const bool upper = key->position() / 10 <= 2;
+            rows.insert(upper ? 0 : 1);
+            EXPECT_EQ(label.keyRect, Photo::keyRect(key->position()));
+            EXPECT_DOUBLE_EQ(label.shift, upper ? 0.1 : 0.05) << id << " " << key->position();
+            EXPECT_EQ(label.light, upper ? model.lightKeys : true) << id << " " << key->position();
+            EXPECT_EQ(label.dark, model.lightKeys) << id << " " << key->position();
+        }
+        EXPECT_EQ(rows.size(), 2u) << id << ": labels on both kinds of rows";
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &up);
     }
 }
 
@@ -644,6 +688,59 @@ TEST_F(View, RightClickOrControlClickOpensTheMenuAndPressesNoKey) {
         popup->close();
     }
     QTest::mouseRelease(window(), Qt::RightButton, {}, unit(10, 10).toPoint());
+}
+
+// A widget of the calculator window that records the mouse events that reach it.
+struct MouseProbe : QWidget {
+    using QWidget::QWidget;
+    std::vector<std::pair<QEvent::Type, Qt::MouseButton>> seen;
+    void mousePressEvent(QMouseEvent* e) override { seen.emplace_back(e->type(), e->button()); }
+    void mouseReleaseEvent(QMouseEvent* e) override { seen.emplace_back(e->type(), e->button()); }
+    void mouseMoveEvent(QMouseEvent* e) override { seen.emplace_back(e->type(), e->button()); }
+};
+
+TEST_F(View, MouseMonitorTakesRightButtonsAndControlClicksOnlyInItsWindow) {
+    MouseProbe* probe = new MouseProbe(view.get());
+    probe->setGeometry(0, 0, 20, 20);
+    MouseProbe other;
+    other.resize(20, 20);
+    other.show();
+    QSignalSpy menus(view.get(), &CalculatorView::contextMenuAboutToShow);
+    struct Case {
+        QEvent::Type type;
+        Qt::MouseButton button;
+        Qt::MouseButtons buttons;
+        Qt::KeyboardModifiers modifiers;
+        bool reaches; // the widget of the calculator window gets it
+        bool menu;
+    };
+    const Case cases[] = {
+        {QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {}, true, false},
+        {QEvent::MouseButtonRelease, Qt::LeftButton, {}, {}, true, false},
+        {QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier, true, false},
+        {QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier, false, true},
+        {QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, {}, false, true},
+        {QEvent::MouseButtonDblClick, Qt::RightButton, Qt::RightButton, {}, false, true},
+        {QEvent::MouseMove, Qt::NoButton, Qt::RightButton, {}, false, false},
+        {QEvent::MouseButtonRelease, Qt::RightButton, {}, {}, false, false},
+        {QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {}, true, false},
+    };
+    for (const Case& c : cases) {
+        for (MouseProbe* target : {probe, &other}) {
+            target->seen.clear();
+            const int menusBefore = menus.count();
+            QMouseEvent event(c.type, QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), c.button, c.buttons,
+                              c.modifiers);
+            QApplication::sendEvent(target, &event);
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                popup->close();
+            }
+            const bool inView = target == probe;
+            EXPECT_EQ(!target->seen.empty(), inView ? c.reaches : true)
+                << int(c.type) << " button " << int(c.button) << (inView ? " in the view" : " elsewhere");
+            EXPECT_EQ(menus.count() - menusBefore, inView && c.menu ? 1 : 0) << int(c.type);
+        }
+    }
 }
 
 // --- switches -------------------------------------------------------------------------------
