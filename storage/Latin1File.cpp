@@ -49,7 +49,9 @@ std::optional<QString> write(const QString& path, const QString& text) {
     if (!file.open(QIODevice::WriteOnly)) {
         return QStringLiteral("Cannot write “%1”: %2").arg(path, file.errorString());
     }
-    if (file.write(*bytes) != bytes->size()) {
+    // The write is buffered: only the flush shows a full disk, and a commit after a failed
+    // flush would replace the file with a short one.
+    if (file.write(*bytes) != bytes->size() || !file.flush()) {
         const QString error = file.errorString();
         file.cancelWriting();
         return QStringLiteral("Cannot write “%1”: %2").arg(path, error);

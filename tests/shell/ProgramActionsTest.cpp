@@ -264,10 +264,9 @@ TEST_F(ProgramActionsTest, AListingPathTakenByAFolderShowsTheFailure) {
     EXPECT_TRUE(QFileInfo(familyFolder() + u"/HP34Programs.txt/inside"_s).isDir());
 }
 
-// A full disk, as root too. Disabled: Latin1File::write commits a QSaveFile whose buffered
-// write failed, and Qt 6.4 then replaces the listing with an empty file and reports success.
-// Flushing before the commit catches it; enable this test with that change.
-TEST_F(ProgramActionsTest, DISABLED_AWriteThatFailsShowsTheFailureAndKeepsTheFile) {
+// A full disk, as root too: the buffered write fails only at the flush, and the listing
+// must stay as it was.
+TEST_F(ProgramActionsTest, AWriteThatFailsShowsTheFailureAndKeepsTheFile) {
     writeSix();
     const QByteArray before = listing();
     loadIntoCalculator({0x07});
