@@ -1,0 +1,229 @@
+; Arithmetic on packed numbers: a = first operand, b = second operand, result in c.
+; Entered by call from a key handler (level 1); they call nothing, so the caller may
+; itself be a level-1 routine only if it makes no further call meanwhile.
+;
+; Precision: the mantissas are worked in the whole 14-digit word, the ten digits at
+; 12..3 with three guard digits 2..0 and digit 13 for a carry. Every routine produces the
+; exact leading eleven digits of the true result (its 11th digit lands in digit 2), so
+; rounding half away from zero at digit 2 gives the correctly rounded 10-digit result:
+;   + -  the addend is aligned right; digits shifted out below digit 0 count as one unit
+;        less in a subtraction (S_STICKY), which keeps the truncated difference exact;
+;   x    shift-and-add from the lowest multiplier digit keeps the exact leading part;
+;   /    restoring division, eleven quotient digits;
+;   sqrt digit by digit (subtract 5N-scaled odd numbers), eleven root digits.
+; Results beyond +-9.999999999E99 become that value with S_OVF set; results below
+; 1E-99 become 0.
+
+.page PG_ARITH
+
+; pack: a = mantissa, leading digit at 12 (a[13] = 0), rounding digit at 2; c[x] =
+; exponent (ten's complement, within +-199); S_T1 = sign. Returns c = packed number.
+pack:
+    c <-> m
+    c = 0 [w]
+    p = 2
+    load c 5
+    if a >= c [xs] goto .up
+    goto .rounded
+.up:
+    a = a + 1 [ms]
+    if a[s] != 0 goto .carry
+    goto .rounded
+.carry:
+    shift right a [ms]
+    c = m
+    c = c + 1 [x]
+    c <-> m
+.rounded:
+    a = 0 [x]
+    c = m
+    if c[xs] = 0 goto .inrange
+    c = c + 1 [xs]
+    jnc .outside                    ; digit 2 was 1..8: beyond +-99
+    if c[x] = 0 goto .underflow     ; -100
+    c = c - 1 [xs]
+.inrange:
+    a = c [x]
+    s S_OVF = 0
+.sign:
+    if s S_T1 = 0 goto .positive
+    c = 0 [s]
+    c = 0 - c - 1 [s]
+    a = c [s]
+.positive:
+    a <-> c [w]
+    return
+.outside:
+    c = c + c [xs]                  ; 2 (from 1: overflow) stays below 10; 9 (from 8) carries
+    jnc .overflow
+.underflow:
+    c = 0 [w]
+    s S_OVF = 0
+    return
+.overflow:
+    a = 0 [w]
+    a = a - 1 [m]
+    c = 0 [w]
+    p = 1
+    load c 9 9
+    a = c [x]
+    s S_OVF = 1
+    goto .sign
+
+; a + b.
+fadd:
+    if b[m] = 0 goto .resulta
+    if a[m] != 0 goto .bothnonzero
+    c = b [w]
+    s S_OVF = 0
+    return
+.resulta:
+    a <-> c [w]
+    s S_OVF = 0
+    return
+.bothnonzero:
+    s S_T1 = 1
+    if a[s] != 0 goto .signa
+    s S_T1 = 0
+.signa:
+    s S_SGNB = 0
+    if b[s] = 0 goto .signb
+    s S_SGNB = 1
+.signb:
+    c = b [w]
+    c = a - c [x]                   ; d = eA - eB
+    if c[xs] = 0 goto .ordered
+    c = c - 1 [xs]
+    if c[xs] = 0 goto .resulta      ; d = 100..198: b is far below a
+    c = c + 1 [xs]
+    a <-> b [w]                     ; d < 0: the other way round
+    c = 0 - c [x]
+    if s S_T1 = 1 goto .t1
+    if s S_SGNB = 0 goto .swapped
+    s S_T1 = 1
+    s S_SGNB = 0
+    goto .swapped
+.t1:
+    if s S_SGNB = 1 goto .swapped
+    s S_T1 = 0
+    s S_SGNB = 1
+.swapped:
+    if c[xs] = 0 goto .ordered
+    goto .resulta
+.ordered:
+    c <-> m
+    c = 0 [w]
+    c = a + c [x]                   ; exponent of the result, before normalising
+    c <-> m
+    a = 0 [s]
+    a = 0 [x]
+    b = 0 [s]
+    b = 0 [x]
+    s S_STICKY = 0
+    p = 0
+.align:
+    c = c - 1 [x]
+    jnc .shift
+    goto .aligned
+.shift:
+    if b[p] = 0 goto .keep
+    s S_STICKY = 1
+.keep:
+    shift right b [w]
+    if b[w] = 0 goto .aligned
+    goto .align
+.aligned:
+    if s S_T1 = 1 goto .anegative
+    if s S_SGNB = 1 goto .subtract
+    goto .addmag
+.anegative:
+    if s S_SGNB = 0 goto .subtract
+.addmag:
+    a = a + b [w]
+    if a[s] != 0 goto .carryout
+    c = m
+    goto pack
+.carryout:
+    c = m
+    c = c + 1 [x]
+    shift right a [w]
+    goto pack
+.subtract:
+    if a >= b [w] goto .amag
+    a <-> b [w]                     ; only when the exponents are equal: nothing shifted out
+    s S_T1 = 0
+    if s S_SGNB = 0 goto .amag
+    s S_T1 = 1
+.amag:
+    a = a - b [w]
+    if s S_STICKY = 0 goto .exact
+    a = a - 1 [w]
+.exact:
+    if a[w] != 0 goto .normalise
+    c = 0 [w]
+    s S_OVF = 0
+    return
+.normalise:
+    p = 12
+    c = m
+.lead:
+    if a[p] != 0 goto .normal
+    c = c - 1 [x]
+    shift left a [w]
+    goto .lead
+.normal:
+    goto pack
+
+; a x b.
+fmul:
+    if a[m] != 0 goto .anonzero
+.zero:
+    c = 0 [w]
+    s S_OVF = 0
+    return
+.anonzero:
+    if b[m] = 0 goto .zero
+    call signs
+    c = b [w]
+    c = a + c [x]
+    c <-> m                         ; m = eA + eB
+    c = 0 [w]
+    c = a + c [m]                   ; multiplier: a's mantissa
+    b = 0 [s]
+    b = 0 [x]
+    a = 0 [w]
+    p = 3
+    goto .digit
+.add:
+    a = a + b [w]
+.digit:
+    c = c - 1 [p]
+    jnc .add
+    shift right a [w]
+    p = p + 1
+    if p != 13 goto .digit
+    p = 12
+    c = m
+    if a[p] != 0 goto .high
+    shift left a [w]
+    goto pack
+.high:
+    c = c + 1 [x]
+    jnc pack
+    goto pack                       ; (the exponent -1 + 1 carries out)
+
+; S_T1 = sign of a xor sign of b.
+signs:
+    s S_T1 = 0
+    if a[s] != 0 goto .anegative
+    if b[s] = 0 goto .done
+    s S_T1 = 1
+.done:
+    return
+.anegative:
+    if b[s] = 0 goto .set
+    return
+.set:
+    s S_T1 = 1
+    return
+

@@ -1,0 +1,150 @@
+; Shared names of the kernel: status bits, RAM offsets in the kernel block, character and
+; mask codes, prefix states, pages. Every model's top file includes this first, after
+; defining its own model constants (see README.md, "Adding a model").
+
+; ---- Status bits (s0..s15) ------------------------------------------------------------
+; 3 and 15 are forced by the runner (mode switch right, key held); 5 is set by a failed
+; checksum run. Bits 4, 6, 8, 9, 12, 13 and 14 carry entry state between keys and are free
+; scratch inside an operation once digit entry has been closed.
+.equ S_FREE0  = 0       ; not used yet
+.equ S_LIFT   = 1       ; stack lift enabled
+.equ S_ENTRY  = 2       ; digit entry open: a, b hold the typed number, p the next cell
+.equ S_POINT  = 4       ; entry: the decimal point has been typed
+.equ S_REDRAW = 4       ; after term: digit entry was closed, the display must show X
+.equ S_EEX    = 6       ; entry: exponent digits go to the exponent cells
+.equ S_FREE7  = 7       ; not used yet
+.equ S_PHA    = 8       ; entry: digit-group phase (integer digits mod 3), low bit
+.equ S_PHB    = 9       ; entry: digit-group phase, high bit
+.equ S_SCI    = 10      ; display mode SCI (copy of the mode register)
+.equ S_ENG    = 11      ; display mode ENG (copy of the mode register)
+.equ S_T1     = 12      ; scratch: sign of the result / operation selector
+.equ S_T2     = 13      ; scratch: operation selector / sticky digit
+.equ S_T3     = 14      ; scratch: overflow flag of the last pack
+; Inside arithmetic routines S_POINT, S_EEX, S_PHA and S_PHB are scratch as well.
+.equ S_SGNB   = S_PHA   ; arithmetic: sign of the second operand
+.equ S_STICKY = S_PHB   ; addition: a non-zero digit was shifted out of the addend
+.equ S_OVF    = S_T3    ; pack: the result overflowed (value forced to +-9.999999999E99)
+
+; ---- Kernel block: 16 RAM registers at KBLK * 16 (the model's top file sets KBLK) -------
+; Register 0 of the block is only reached through "ramaddr = c".
+.equ R_SIG    = 0       ; continuous-memory signature and layout version
+.equ R_X      = 1       ; stack X
+.equ R_Y      = 2
+.equ R_Z      = 3
+.equ R_T      = 4
+.equ R_L      = 5       ; LAST X
+.equ R_MODE   = 6       ; display and angle modes (digits below)
+.equ R_K6     = 7       ; constant 66666666666666: blank masks
+.equ R_TA     = 8       ; digit-group template, integer digits 1 mod 3 (groups at 12, 9, 6)
+.equ R_TB     = 9       ; template, integer digits 2 mod 3 (groups at 11, 8)
+.equ R_TC     = 10      ; template, integer digits 0 mod 3 (groups at 10, 7)
+.equ R_D4     = 11      ; constant with 4 in digit 12: the minus flag of the first cell
+.equ R_ESAV   = 12      ; entry: typed mantissa kept while exponent digits are keyed
+.equ R_S1     = 13      ; scratch of operations
+.equ R_D3     = 14      ; constant with 3 in digit 12: the comma of the first cell
+.equ R_S3     = 15      ; scratch: the number being shown
+
+; Mode register digits: 2..1 = n + 1 (BCD), 3 = n, 4 = display mode (0 FIX, 1 SCI, 2 ENG),
+; 5 = angle mode (0 DEG, 1 RAD, 2 GRD); 6 and up are left to later stages.
+.equ MD_FIX = 0
+.equ MD_SCI = 1
+.equ MD_ENG = 2
+
+; Signature: digits 13..0 of R_SIG. The last digit is the layout version: a different
+; version is treated as lost memory (Pr Error), never reinterpreted.
+.equ SIG_VERSION = 1
+
+; ---- Display codes -----------------------------------------------------------------------
+.equ CH_R     = 10
+.equ CH_H     = 11
+.equ CH_O     = 12
+.equ CH_P     = 13
+.equ CH_E     = 14
+.equ CH_BLANK = 15
+.equ MK_POINT = 1
+.equ MK_COMMA = 3       ; comma with its point; plus MK_MINUS stays clear of the blank code
+.equ MK_MINUS = 4       ; first cell only
+.equ MK_BLANK = 6       ; blank cell, or "-" when the character code is 9
+
+; ---- Prefix states: a[2] at the key wait (0: none); page 0 routes them (offset state * 16)
+.equ PS_F     = 1
+.equ PS_G     = 2
+.equ PS_H     = 3
+.equ PS_STO   = 4
+.equ PS_RCL   = 5
+.equ PS_STOA  = 6       ; STO + - x / : S_T1, S_T2 select the operation (00 + 01 - 10 x 11 /)
+.equ PS_DSP   = 7       ; FIX/SCI/ENG digit: S_T1, S_T2 select (00 FIX, 01 SCI, 10 ENG)
+.equ PS_PT    = 8       ; STO . / RCL . digit (S_T1 = 1: RCL); S_T2 = 1: STO f / RCL f (HP-34C I)
+.equ PS_MSG   = 9       ; a message is shown: the next key only clears it
+
+; ---- Pages of bank 0 ----------------------------------------------------------------------
+.equ PG_CORE  = 0       ; key wait, prefix router, reset vector
+.equ PG_MAIN  = 1       ; unshifted keys; digit entry
+.equ PG_F     = 2       ; f keys (model table)
+.equ PG_G     = 3       ; g keys (model table)
+.equ PG_STO   = 4       ; STO operand
+.equ PG_RCL   = 5       ; RCL operand
+.equ PG_STOA  = 6       ; STO + - x / operand
+.equ PG_DSP   = 7       ; FIX / SCI / ENG digit
+.equ PG_PT    = 8       ; STO . / RCL . digit, HP-34C STO f / RCL f
+.equ PG_CODE1 = 9       ; stack and register functions
+.equ PG_H     = 10      ; HP-34C h keys (model table); free on the other models
+.equ PG_CODE2 = 11      ; power-on, messages, end of digit entry, clearing
+.equ PG_FMT   = 12      ; display formatting: FIX
+.equ PG_FMT2  = 13      ; display formatting: SCI, ENG, FIX below 1; INT, FRAC, modes
+.equ PG_ARITH = 14      ; arithmetic
+.equ PG_FUNC  = 15      ; arithmetic keys and one-number functions
+
+; Key codes by key position (row * 10 + column).
+.equ K0 = 0x34
+.equ K1 = 0x33
+.equ K2 = 0x32
+.equ K3 = 0x31
+.equ K4 = 0x30
+.equ K10 = 0x94
+.equ K11 = 0x93
+.equ K12 = 0x92
+.equ K13 = 0x91
+.equ K14 = 0x90
+.equ K20 = 0x73
+.equ K21 = 0x72
+.equ K22 = 0x71
+.equ K23 = 0x70
+.equ K30 = 0xA3
+.equ K31 = 0xA2
+.equ K32 = 0xA1
+.equ K33 = 0xA0
+.equ K40 = 0x63
+.equ K41 = 0x62
+.equ K42 = 0x61
+.equ K43 = 0x60
+.equ K50 = 0xD3
+.equ K51 = 0xD2
+.equ K52 = 0xD1
+.equ K53 = 0xD0
+.equ K60 = 0x43
+.equ K61 = 0x42
+.equ K62 = 0x41
+.equ K63 = 0x40
+
+; ON key position pos of table page pg, place "goto target" (target in the same page).
+.macro ONKEY pg, pos, target
+    .org ((\pg) << 8) + (((\pos)/10==0)*0x34 + ((\pos)/10==1)*0x94 + ((\pos)/10==2)*0x73 + ((\pos)/10==3)*0xA3 + ((\pos)/10==4)*0x63 + ((\pos)/10==5)*0xD3 + ((\pos)/10==6)*0x43 - ((\pos)%10))
+key.\pg.\pos:
+    goto \target
+.endm
+
+; On a shift-key page (f, g, h): key position pos goes to target through a stub at a slot
+; of its own (0x00..0x2F, 0xD4..0xDF).
+.macro SHIFTKEY pg, pos, target
+    .equ SKI\@ = (((\pos)/10) < 2) * (((\pos)/10) * 5 + (\pos) % 10) + (((\pos)/10) >= 2) * (10 + ((\pos)/10 - 2) * 4 + (\pos) % 10)
+    .equ SKO\@ = (SKI\@ < 24) * 2 * SKI\@ + (SKI\@ >= 24) * (0xD4 + 2 * (SKI\@ - 24))
+    .org ((\pg) << 8) + (((\pos)/10==0)*0x34 + ((\pos)/10==1)*0x94 + ((\pos)/10==2)*0x73 + ((\pos)/10==3)*0xA3 + ((\pos)/10==4)*0x63 + ((\pos)/10==5)*0xD3 + ((\pos)/10==6)*0x43 - ((\pos)%10))
+key.\pg.\pos:
+    goto ((\pg) << 8) + SKO\@
+    .org ((\pg) << 8) + SKO\@
+    goto \target
+.endm
+
+; The landing words of every key page, for the return-stack check of the jumps to the
+; key code (the assembler then follows only these).

@@ -1,0 +1,200 @@
+; The end of digit entry (term), EEX and CHS, CHS of X, and the clearing functions: in
+; the gaps of the f and g key pages (block 0, so that every page reaches them).
+
+.org (PG_F << 8) + 0xA4
+
+; Closes digit entry: the typed number becomes X (RAM); returns c = X and sets S_REDRAW.
+; Uses a, b, c and p; leaves m alone.
+term:
+    s S_ENTRY = 0
+    a = 0 [xs]
+    if s S_EEX = 1 goto term_exponent
+    b = 0 [x]
+term_mantissa:
+    p = 12
+    if a[p] != 0 goto .scaled
+    if a[m] != 0 goto .lead
+    a = 0 [w]
+    goto .store
+.lead:
+    a = a - 1 [x]
+    shift left a [m]
+    if a[p] != 0 goto .scaled
+    goto .lead
+.scaled:
+    a = a + b [x]                   ; the typed exponent
+    c = 0 [w]
+    c = a + c [x]
+    if c[xs] = 0 goto .store
+    c = c + 1 [xs]
+    jnc .outside
+    if c[x] = 0 goto .underflow
+.store:
+    c = 0 [w]
+    c = a + c [w]
+    c -> ram[R_X]
+    s S_REDRAW = 1
+    return
+.outside:
+    c = c + c [xs]
+    jnc .overflow
+.underflow:
+    a = 0 [w]
+    goto .store
+.overflow:
+    a = 0 [m]
+    a = a - 1 [m]
+    c = 0 [w]
+    p = 1
+    load c 9 9
+    a = c [x]
+    goto .store
+
+.org (PG_F << 8) + 0x44
+; term with EEX: the typed exponent from the display cells, the mantissa from R_ESAV.
+term_exponent:
+    shift right a [w]
+    shift right a [w]
+    shift right a [w]
+    c = 0 [w]
+    c = a + c [x]                   ; sign cell, two digits
+    if c[xs] = 0 goto .positive
+    c = 0 [xs]
+    c = 0 - c [x]
+.positive:
+    a = c [x]
+    b = a [x]
+    c = ram[R_ESAV]
+    a = c [w]
+    goto term_mantissa
+
+.org (PG_F << 8) + 0x74
+; EEX: the exponent cells open with "00"; with nothing typed the mantissa is 1.
+deex:
+    if s S_ENTRY = 0 goto .one
+    if s S_EEX = 1 goto done
+.open:
+    a <-> c [w]
+    c -> ram[R_ESAV]
+    a = c [w]
+    p = 5
+    a = 0 [wp]
+    b = 0 [wp]
+    c = ram[R_K6]
+    b <-> c [p]
+    s S_EEX = 1
+    goto done
+.one:
+    call estart
+    c = 0 [w]
+    p = 12
+    load c 1
+    a = c [w]
+    goto .open
+
+.org (PG_F << 8) + 0xE0
+; CHS: the sign of the typed mantissa or exponent, or of X.
+dchs:
+    if s S_ENTRY = 0 goto chs_x
+    if s S_EEX = 1 goto .exponent
+    a <-> c [s]
+    c = 0 - c - 1 [s]
+    a <-> c [s]
+    a <-> b [w]
+    c = ram[R_D4]
+    if b[s] = 0 goto .positive
+    a = a + c [w]
+    a <-> b [w]
+    goto done
+.positive:
+    a = a - c [w]
+    a <-> b [w]
+    goto done
+.exponent:
+    p = 5
+    a <-> c [p]
+    c = 0 - c - 1 [p]
+    a <-> c [p]
+    goto done
+
+.org (PG_G << 8) + 0x44
+; CHS of X (not zero): the display changes only its minus flag.
+chs_x:
+    s S_LIFT = 1
+    c = ram[R_X]
+    if c[m] = 0 goto done
+    c = 0 - c - 1 [s]
+    c -> ram[R_X]
+    a <-> b [w]
+    if c[s] = 0 goto .positive
+    c = ram[R_D4]
+    a = a + c [w]
+    a <-> b [w]
+    goto done
+.positive:
+    c = ram[R_D4]
+    a = a - c [w]
+    a <-> b [w]
+    goto done
+
+.org (PG_G << 8) + 0x74
+; Zeroes the RAM registers from a[1..0] up to (not including) b[1..0].
+zero_range:
+    binary
+.loop:
+    c = 0 [w]
+    c = a + c [x]
+    ramaddr = c
+    c = 0 [w]
+    c -> ram
+    a = a + 1 [x]
+    if a >= b [x] goto .end
+    goto .loop
+.end:
+    decimal
+    p = 1
+    load c KBLK 0
+    ramaddr = c
+    return
+
+; a = first, b = end of a register range.
+.macro RANGE first, end
+    p = 1
+    load c ((\end) >> 4) ((\end) & 15)
+    a = c [x]
+    b = a [x]
+    p = 1
+    load c ((\first) >> 4) ((\first) & 15)
+    a = c [x]
+.endm
+
+.org (PG_G << 8) + 0xA4
+f_clrstk:
+    display off
+    s S_ENTRY = 0
+    c = 0 [w]
+    c -> ram[R_X]
+    c -> ram[R_Y]
+    c -> ram[R_Z]
+    c -> ram[R_T]
+    goto fin_x
+f_clrreg:
+    display off
+    TERMX
+    call clear_regs
+    goto fin_x
+f_clrsig:
+    display off
+    TERMX
+    RANGE STAT_FIRST, STAT_END
+    call zero_range
+    goto fin_x
+.org (PG_G << 8) + 0xE0
+; The storage registers (one or two ranges).
+clear_regs:
+    RANGE REGS_FIRST, REGS_END
+.if REGS2_END > REGS2_FIRST
+    call zero_range
+    RANGE REGS2_FIRST, REGS2_END
+.endif
+    goto zero_range

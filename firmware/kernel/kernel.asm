@@ -1,0 +1,17 @@
+; The shared kernel: every model's top file defines its constants and key tables and
+; includes this file. See firmware/README.md.
+.include "kernel/defs.asm"
+.include "kernel/core.asm"
+.include "kernel/entry.asm"
+.include "kernel/format.asm"
+.include "kernel/format2.asm"
+.include "kernel/arith.asm"
+.include "kernel/arith2.asm"
+.include "kernel/funcs.asm"
+.include "kernel/funcs2.asm"
+.include "kernel/stack.asm"
+.include "kernel/keys.asm"
+.include "kernel/entry2.asm"
+.include "kernel/power.asm"
+.include "kernel/regpages.asm"
+.include "kernel/selftest.asm"
