@@ -165,8 +165,7 @@ f_swapi:
     ramaddr = c
     ram -> c
     c <-> m
-    p = 1
-    load c KBLK 0
+    c = n
     ramaddr = c
     c = ram[R_X]
     a = c [w]
@@ -175,8 +174,7 @@ f_swapi:
     ramaddr = c
     a <-> c [w]
     c -> ram
-    p = 1
-    load c KBLK 0
+    c = n
     ramaddr = c
     c = m
     c -> ram[R_X]

@@ -13,6 +13,17 @@ route_main:
     delayed page PG_MAIN
     jump key
 .targets key.PG_MAIN.0, key.PG_MAIN.1, key.PG_MAIN.2, key.PG_MAIN.3, key.PG_MAIN.4, key.PG_MAIN.10, key.PG_MAIN.11, key.PG_MAIN.12, key.PG_MAIN.13, key.PG_MAIN.14, key.PG_MAIN.20, key.PG_MAIN.21, key.PG_MAIN.22, key.PG_MAIN.23, key.PG_MAIN.30, key.PG_MAIN.d7, key.PG_MAIN.d8, key.PG_MAIN.d9, key.PG_MAIN.40, key.PG_MAIN.d4, key.PG_MAIN.d5, key.PG_MAIN.d6, key.PG_MAIN.50, key.PG_MAIN.d1, key.PG_MAIN.d2, key.PG_MAIN.d3, key.PG_MAIN.60, key.PG_MAIN.d0, key.PG_MAIN.62, key.PG_MAIN.63, main_reset
+; The end of the display formatting (format.asm): c = digit-group template, p = digit of
+; the point, a = characters with the sign in a[13]. Runs on into the key wait.
+fmask:
+    a = 0 [x]
+    c = 0 [wp]
+    c = c + 1 [p]
+    if a[s] != 0 goto fmask_negative
+    b <-> c [w]
+; Every way here has switched the display off first.
+show_on:
+    display toggle
 ; All work for a key is done: wait until the key is up. The runner sets bit 15 before
 ; every cycle while the key is held, so a bit cleared here reads 1 again a cycle later.
 done:
@@ -32,6 +43,14 @@ route_f:
     delayed page PG_F
     jump key
 .targets key.PG_F.0, key.PG_F.1, key.PG_F.2, key.PG_F.3, key.PG_F.4, key.PG_F.10, key.PG_F.11, key.PG_F.12, key.PG_F.13, key.PG_F.14, key.PG_F.20, key.PG_F.21, key.PG_F.22, key.PG_F.23, key.PG_F.30, key.PG_F.31, key.PG_F.32, key.PG_F.33, key.PG_F.40, key.PG_F.41, key.PG_F.42, key.PG_F.43, key.PG_F.50, key.PG_F.51, key.PG_F.52, key.PG_F.53, key.PG_F.60, key.PG_F.61, key.PG_F.62, key.PG_F.63
+; A negative number: the minus flag of the first cell.
+fmask_negative:
+    b <-> c [w]
+    c = ram[R_D4]
+    a <-> b [w]
+    a = a + c [w]
+    a <-> b [w]
+    goto show_on
 ; Leave the prefix and perform the key as an unshifted key.
 redispatch:
     a = 0 [xs]

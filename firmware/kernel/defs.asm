@@ -10,13 +10,12 @@
 .equ S_LIFT   = 1       ; stack lift enabled
 .equ S_ENTRY  = 2       ; digit entry open: a, b hold the typed number, p the next cell
 .equ S_POINT  = 4       ; entry: the decimal point has been typed
-.equ S_REDRAW = 4       ; after term: digit entry was closed, the display must show X
 .equ S_EEX    = 6       ; entry: exponent digits go to the exponent cells
 .equ S_FREE7  = 7       ; not used yet
 .equ S_PHA    = 8       ; entry: digit-group phase (integer digits mod 3), low bit
 .equ S_PHB    = 9       ; entry: digit-group phase, high bit
-.equ S_SCI    = 10      ; display mode SCI (copy of the mode register)
-.equ S_ENG    = 11      ; display mode ENG (copy of the mode register)
+.equ S_NFIX   = 10      ; display mode SCI or ENG (copy of the mode register)
+.equ S_ENG    = 11      ; with S_NFIX: ENG
 .equ S_T1     = 12      ; scratch: sign of the result / operation selector
 .equ S_T2     = 13      ; scratch: operation selector / sticky digit
 .equ S_T3     = 14      ; scratch: overflow flag of the last pack
@@ -39,8 +38,11 @@
 .equ R_TB     = 9       ; template, integer digits 2 mod 3 (groups at 11, 8)
 .equ R_TC     = 10      ; template, integer digits 0 mod 3 (groups at 10, 7)
 .equ R_D4     = 11      ; constant with 4 in digit 12: the minus flag of the first cell
-.equ R_ESAV   = 12      ; entry: typed mantissa kept while exponent digits are keyed
-.equ R_S1     = 13      ; scratch of operations
+; Register n always holds the kernel block's address (in digit 1): "c = n" then
+; "ramaddr = c" comes back to the kernel block.
+.equ R_ESAV   = 12      ; entry: typed mantissa kept while exponent digits are keyed; STO
+                        ; arithmetic: the register address
+.equ R_KF     = 13      ; constant F..FCF: blank characters, and 12 in digit 1 (see format.asm)
 .equ R_D3     = 14      ; constant with 3 in digit 12: the comma of the first cell
 .equ R_S3     = 15      ; scratch: the number being shown
 

@@ -65,13 +65,7 @@ main_chs:
 .org (PG_MAIN << 8) + K20
 key.PG_MAIN.20:
 k_enter:
-    if s S_ENTRY = 0 goto .lift
-    call term
-    s S_T1 = 1                  ; the display changes: show X
-    goto .lift2
-.lift:
-    s S_T1 = 0
-.lift2:
+    if s S_ENTRY = 1 goto .typed
     c = ram[R_Z]
     c -> ram[R_T]
     c = ram[R_Y]
@@ -79,11 +73,34 @@ k_enter:
     c = ram[R_X]
     c -> ram[R_Y]
     s S_LIFT = 0
-    if s S_T1 = 1 goto .show
     goto done
-.show:
+.typed:                         ; the display changes from the typed digits to X
+    call term
+    c = ram[R_Z]
+    c -> ram[R_T]
+    c = ram[R_Y]
+    c -> ram[R_Z]
+    c = ram[R_X]
+    c -> ram[R_Y]
+    s S_LIFT = 0
     display off
     goto fmt_c
+
+; Closes digit entry: the typed number becomes X (RAM); returns c = a = X. Uses a, b, c
+; and p; leaves m alone. (entry2.asm: the cases with EEX or a leading zero, and term_p.)
+.org (PG_MAIN << 8) + 0x65
+term:
+    s S_ENTRY = 0
+    if s S_EEX = 1 goto term_slow
+    p = 12
+    if a[p] != 0 goto term_store    ; the usual case: exponent 0..9, nothing to check
+    goto term_slow
+.org (PG_MAIN << 8) + 0x26
+term_store:
+    c = 0 [w]
+    c = a + c [w]
+    c -> ram[R_X]
+    return
 
 ; Prepares a digit: opens entry, finds the cell, returns with p at it. Digits beyond the
 ; tenth cell are ignored.

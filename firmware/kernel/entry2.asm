@@ -2,12 +2,13 @@
 ; the gaps of the f and g key pages (block 0, so that every page reaches them).
 
 .org (PG_F << 8) + 0xA4
-
-; Closes digit entry: the typed number becomes X (RAM); returns c = X and sets S_REDRAW.
-; Uses a, b, c and p; leaves m alone.
-term:
-    s S_ENTRY = 0
+; term (entry.asm) after dropping the state number of a pending prefix (a[2]).
+term_p:
     a = 0 [xs]
+    goto term
+; term, the other cases: EEX typed, or a leading zero.
+term_slow:
+    s S_ENTRY = 0
     if s S_EEX = 1 goto term_exponent
     b = 0 [x]
 term_mantissa:
@@ -15,7 +16,7 @@ term_mantissa:
     if a[p] != 0 goto .scaled
     if a[m] != 0 goto .lead
     a = 0 [w]
-    goto .store
+    goto term_store
 .lead:
     a = a - 1 [x]
     shift left a [m]
@@ -25,30 +26,29 @@ term_mantissa:
     a = a + b [x]                   ; the typed exponent
     c = 0 [w]
     c = a + c [x]
-    if c[xs] = 0 goto .store
+    if c[xs] = 0 goto term_store
     c = c + 1 [xs]
-    jnc .outside
-    if c[x] = 0 goto .underflow
-.store:
-    c = 0 [w]
-    c = a + c [w]
-    c -> ram[R_X]
-    s S_REDRAW = 1
-    return
-.outside:
+    jnc term_range
+    if c[x] = 0 goto term_range.underflow
+    goto term_store
+
+.org (PG_F << 8) + 0x64
+; The typed exponent took the number beyond the range.
+term_range:
     c = c + c [xs]
-    jnc .overflow
+    jnc term_overflow
 .underflow:
     a = 0 [w]
-    goto .store
-.overflow:
+    goto term_store
+.org (PG_F << 8) + 0x95
+term_overflow:
     a = 0 [m]
     a = a - 1 [m]
     c = 0 [w]
     p = 1
     load c 9 9
     a = c [x]
-    goto .store
+    goto term_store
 
 .org (PG_F << 8) + 0x44
 ; term with EEX: the typed exponent from the display cells, the mantissa from R_ESAV.
@@ -152,8 +152,7 @@ zero_range:
     goto .loop
 .end:
     decimal
-    p = 1
-    load c KBLK 0
+    c = n
     ramaddr = c
     return
 

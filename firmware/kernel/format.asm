@@ -6,10 +6,11 @@
 ;   1. a[2] = e, a[1] = n: offset 16 e + n of this page holds a jump to the block of
 ;      t = min(e + 1 + n, 10), the number of digits shown, which sets p to the first
 ;      digit not shown (12 - t; 2 when all ten are shown) and rounds there;
-;   2. a[2] = e, a[1] = 15: offset 16 e + 15 leads to the block of e, which lays the
-;      point after cell e and the digit-group commas (template by e mod 3).
-; Each row's gap 16 e + 10 .. 16 e + 15 holds the t block (t = e + 1), the point block
-; of e and the second-jump entry of e. Blank cells carry character 15 with mask 0.
+;   2. a[2] = e, a[1] = 12 (left by the blank fill, see R_KF): offset 16 e + 12 holds the
+;      block of e, which lays the point after cell e and the digit-group commas (template
+;      by e mod 3).
+; Each row's gap 16 e + 10 .. 16 e + 15 holds the t block (t = e + 1) and the point block
+; of e. Blank cells carry character 15 with mask 0.
 ; FIX numbers with negative exponents are shifted right and shown with one integer cell;
 ; when nothing significant remains they go to SCI, as do ten and more integer digits.
 
@@ -30,12 +31,10 @@ fx.\e:
     p = 11 - (\e)
     goto fround
 ; e: the point after cell e, digit groups by e mod 3.
-fpt\@:
+fp.\e:
     c = ram[R_TA + ((\e) % 3)]
     p = 12 - (\e)
     goto fmask
-fp.\e:
-    goto fpt\@
 .endm
 
     FIXROW 0
@@ -54,11 +53,11 @@ fin_lift:
     s S_LIFT = 1
 fin_x:
     c = ram[R_X]
-; Show the number in c.
+; Show the number in c (fmt_ac: in a and c).
 fmt_c:
-    if s S_SCI = 1 goto fsci
-    if s S_ENG = 1 goto feng
     a = c [w]
+fmt_ac:
+    if s S_NFIX = 1 goto fnfix
     if c[xs] != 0 goto ffixneg
     shift left a [x]
     if a[xs] != 0 goto fsci         ; ten or more integer digits
@@ -78,32 +77,15 @@ fround:
     goto fcarry
 .nocarry:
     b = a [xs]                      ; e
-    binary
-    a = 0 [wp]
-    a = a - 1 [wp]                  ; blank characters from p down; a[1] = 15
+    c = ram[R_KF]
+    a = c [wp]                      ; blank characters from p down; a[1] = 12
     a <-> b [xs]                    ; a[2] = e
     jump a
 .targets fp.0, fp.1, fp.2, fp.3, fp.4, fp.5, fp.6, fp.7, fp.8, fp.9
 
-; c = template, p = digit of the point. a = characters, a[13] = sign of the number.
-fmask:
-    decimal
-    a = 0 [x]
-    c = 0 [wp]
-    c = c + 1 [p]
-    if a[s] != 0 goto .negative
-    b <-> c [w]
-    goto show_on
-.negative:
-    b <-> c [w]
-    c = ram[R_D4]
-    a <-> b [w]
-    a = a + c [w]
-    a <-> b [w]
-show_on:
-    display off
-    display toggle
-    goto done
+fnfix:
+    if s S_ENG = 1 goto feng
+    goto fsci
 
 ; Rounding carried out of the mantissa: the number shown is 10^(e+1) with the sign.
 ; a[2] = e, a[1] = n, a[13] = sign.

@@ -61,10 +61,8 @@ sround:
     jnc .nocarry
     goto scarry
 .nocarry:
-    binary
-    a = 0 [wp]
-    a = a - 1 [wp]
-    decimal
+    c = ram[R_KF]
+    a = c [wp]                      ; blank characters
     p = 5
     a = 0 [wp]
 ; a = mantissa cells; the exponent of the number in R_S3 goes to the last three cells.
@@ -125,8 +123,8 @@ fnround:
     c = ram[R_S3]                   ; nothing significant left: SCI
     goto fsci
 .show:
-    binary
-    a = a - 1 [wp]
+    c = ram[R_KF]
+    a = c [wp]
     p = 12
     goto fmask
 

@@ -5,6 +5,12 @@
 ; Close digit entry first, when it is open.
 .macro TERMX
     if s S_ENTRY = 0 goto .t\@
+    call term_p
+.t\@:
+.endm
+; The same for the main-page keys the kernel owns (no prefix can be pending there).
+.macro TERMM
+    if s S_ENTRY = 0 goto .t\@
     call term
 .t\@:
 .endm
@@ -24,7 +30,7 @@
 ; ---- + - x / ------------------------------------------------------------------------
 k_plus:
     display off
-    TERMX
+    TERMM
     c = ram[R_X]
     c -> ram[R_L]
     b <-> c [w]
@@ -34,7 +40,7 @@ k_plus:
     goto binresult
 k_minus:
     display off
-    TERMX
+    TERMM
     c = ram[R_X]
     c -> ram[R_L]
     c = 0 - c - 1 [s]
@@ -45,7 +51,7 @@ k_minus:
     goto binresult
 k_times:
     display off
-    TERMX
+    TERMM
     c = ram[R_X]
     c -> ram[R_L]
     b <-> c [w]
@@ -55,7 +61,7 @@ k_times:
     goto binresult
 k_divide:
     display off
-    TERMX
+    TERMM
     c = ram[R_X]
     if c[m] = 0 goto .zero
     b <-> c [w]

@@ -12,6 +12,8 @@ poweron:
     clear s
     p = 1
     load c KBLK 0
+    c <-> n
+    c = n
     ramaddr = c
     ram -> c
     a = c [w]
@@ -32,9 +34,8 @@ warmstart:
     c = c - 1 [p]
     if c[p] = 0 goto .sci
     s S_ENG = 1
-    goto .fix
 .sci:
-    s S_SCI = 1
+    s S_NFIX = 1
 .fix:
     if s S_T3 = 0 goto .show
     goto prerror
@@ -74,8 +75,7 @@ clearmemory:
     if a >= c [w] goto .cleared
     goto .block
 .cleared:
-    c = 0 [w]
-    load c KBLK 0
+    c = n
     ramaddr = c
     c = 0 [w]
     p = 1
@@ -111,5 +111,8 @@ constants:
     p = 12
     load c MK_COMMA
     c -> ram[R_D3]
+    p = 13
+    load c 15 15 15 15 15 15 15 15 15 15 15 15 12 15
+    c -> ram[R_KF]
     return
 

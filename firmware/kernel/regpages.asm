@@ -82,12 +82,12 @@ key.\pg.d\n:
 .endm
 
 ; A register stub at the current place: c[1..0] = address, then the page's routine, or
-; the error for a missing register.
+; the error for a missing register. The prefix key left p = 1 (its state number was
+; loaded into c[2]), and nothing since has moved p.
 .macro REGSTUB addr, routine
 .if (\addr) < 0
     goto regerror
 .else
-    p = 1
     load c ((\addr) >> 4) ((\addr) & 15)
     goto \routine
 .endif
@@ -188,26 +188,28 @@ sto_fin4: REGSTUB FIN4, sto_reg
 ; STO: c[1..0] = address of the register; X goes there.
 .org (PG_STO << 8) + 0xD4
 sto_reg:
-    s S_REDRAW = 0
-    if s S_ENTRY = 0 goto .x
-    c <-> m
-    call term
-    c <-> m
-.x:
+    if s S_ENTRY = 1 goto .typed
     c <-> m
     c = ram[R_X]
     c <-> m
     ramaddr = c
     c = m
     c -> ram
-    p = 1
-    load c KBLK 0
+    c = n
     ramaddr = c
     a = 0 [xs]
     s S_LIFT = 1
-    if s S_REDRAW = 1 goto .show
     goto done
-.show:
+.typed:                         ; digit entry was open: close it, store, show X
+    c <-> m
+    call term_p
+    c <-> m
+    ramaddr = c
+    c = m
+    c -> ram
+    c = n
+    ramaddr = c
+    s S_LIFT = 1
     display off
     goto fin_x
 regerror:
@@ -284,23 +286,26 @@ rcl_fin4: REGSTUB FIN4, rcl_reg
 ; RCL: c[1..0] = address; the register goes to X (lifting the stack when enabled).
 .org (PG_RCL << 8) + 0xD4
 rcl_reg:
-    c <-> m
-    TERMX
-    c = m
+    if s S_ENTRY = 1 goto .typed
+.read:
     ramaddr = c
     ram -> c
-    c <-> m
-    p = 1
-    load c KBLK 0
+    a = c [w]
+    c = n
     ramaddr = c
     display off
     if s S_LIFT = 0 goto .nolift
     LIFT
 .nolift:
-    c = m
+    a <-> c [w]
     c -> ram[R_X]
     s S_LIFT = 1
-    goto fmt_c
+    goto fmt_ac
+.typed:
+    c <-> m
+    call term_p
+    c <-> m
+    goto .read
 
 ; ---- STO + - x / --------------------------------------------------------------------------
 .org (PG_STOA << 8)
@@ -332,15 +337,16 @@ stoa_rd:
 ; overflows; the register is then left as it was.
 .org (PG_STOA << 8) + 0xA4
 stoa_reg:
-    s S_REDRAW = 0
-    c -> ram[R_S1]
-    TERMX
-    c = ram[R_S1]
+    if s S_ENTRY = 0 goto .closed
+    c <-> m
+    call term_p
+    c <-> m
+.closed:
+    c -> ram[R_ESAV]
     ramaddr = c
     ram -> c
     a = c [w]
-    p = 1
-    load c KBLK 0
+    c = n
     ramaddr = c
     c = ram[R_X]
     b <-> c [w]
@@ -368,18 +374,13 @@ stoa_result:
     goto err1
 .store:
     c <-> m
-    c = ram[R_S1]
+    c = ram[R_ESAV]
     ramaddr = c
     c = m
     c -> ram
-    p = 1
-    load c KBLK 0
+    c = n
     ramaddr = c
-    a = 0 [xs]
     s S_LIFT = 1
-    if s S_REDRAW = 1 goto .show
-    goto done
-.show:
     display off
     goto fin_x
 
@@ -390,7 +391,6 @@ dsp_n\n:
     if s S_T1 = 1 goto dsp_cancel
     if s S_T2 = 1 goto dsp_cancel
 .endif
-    p = 1
     load c \n
     goto dsp_set
 .endm
@@ -432,7 +432,7 @@ dsp_set:
     c = m
     p = 1
     a = c [p]
-    s S_SCI = 0
+    s S_NFIX = 0
     s S_ENG = 0
     p = 3
     if s S_T1 = 1 goto .sci
@@ -440,10 +440,11 @@ dsp_set:
     load c MD_FIX
     goto .set
 .sci:
-    s S_SCI = 1
+    s S_NFIX = 1
     load c MD_SCI
     goto .set
 .eng:
+    s S_NFIX = 1
     s S_ENG = 1
     load c MD_ENG
 .set:
@@ -459,7 +460,6 @@ pt_n\n:
 .if (\addr) < 0
     goto pt_missing
 .else
-    p = 1
     load c ((\addr) >> 4) ((\addr) & 15)
     goto pt_go
 .endif

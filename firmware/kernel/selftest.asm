@@ -14,7 +14,7 @@ selftest:
 .if !CONTINUOUS
     call clearmemory
     s S_LIFT = 1
-    s S_SCI = 0
+    s S_NFIX = 0
     s S_ENG = 0
 .endif
     if s 5 = 0 goto .passed
