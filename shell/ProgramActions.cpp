@@ -3,7 +3,7 @@
 #include "MenuAction.h"
 #include "MicrocodeBank.h"
 #include "NameDialog.h"
-#include "ProgramCollections.h"
+#include "ProgramMenus.h"
 #include "ShellStrings.h"
 #include "Strings.h"
 #include "UserPrograms.h"
@@ -49,13 +49,13 @@ bool confirmDelete(const CalculatorProgram& program) {
 
 // Appends an entry that opens a new, empty submenu of the same title.
 QMenu* submenu(QMenu* menu, const QString& title) {
-    auto* sub = new QMenu(title, menu);
+    auto* sub = new QMenu(ProgramMenus::literal(title), menu);
     menu->addMenu(sub);
     return sub;
 }
 
 QAction* programItem(QMenu* menu, const CalculatorProgram& program, std::function<void()> action) {
-    return MenuAction::attach(menu->addAction(program.title()), std::move(action));
+    return MenuAction::attach(menu->addAction(ProgramMenus::literal(program.title())), std::move(action));
 }
 
 } // namespace
@@ -66,8 +66,8 @@ QWidget* dialogParent() {
     return QApplication::activeWindow();
 }
 
-std::vector<ProgramCollection> applications(const CalculatorModel& model) {
-    return ProgramLibrary::collections(model);
+std::vector<ProgramCollection> applications(const CalculatorModel& model, ProgramSources sources) {
+    return sources.bank->collections(model);
 }
 
 std::vector<CalculatorProgram> userPrograms(const CalculatorModel& model, ProgramSources sources) {
@@ -135,7 +135,7 @@ void addItems(QMenu* menu, const CalculatorModel& model, ProgramSources sources)
     }
     const bool enabled = isAvailable(model, sources);
     const std::vector<CalculatorProgram> saved = userPrograms(model, sources);
-    const std::vector<ProgramCollection> collections = applications(model);
+    const std::vector<ProgramCollection> collections = applications(model, sources);
     // Entries keep the model's id, not a copy of the whole description.
     const QString id = model.id;
 

@@ -46,8 +46,9 @@ namespace ProgramActions {
 // Longest program name, in user-perceived characters.
 inline constexpr int maxNameLength = 48;
 
-// The ready-made collections of the model; none without program memory.
-std::vector<ProgramCollection> applications(const CalculatorModel& model);
+// The ready-made collections of the model (the bank's); none without program memory.
+std::vector<ProgramCollection> applications(const CalculatorModel& model,
+                                            ProgramSources sources = ProgramSources::application());
 // The saved programs of the model's family; none without program memory.
 std::vector<CalculatorProgram> userPrograms(const CalculatorModel& model,
                                             ProgramSources sources = ProgramSources::application());

@@ -9,7 +9,7 @@
 namespace {
 
 QMenu* submenu(QMenu* menu, const QString& title) {
-    auto* sub = new QMenu(title, menu);
+    auto* sub = new QMenu(ProgramMenus::literal(title), menu);
     menu->addMenu(sub);
     return sub;
 }
@@ -17,6 +17,11 @@ QMenu* submenu(QMenu* menu, const QString& title) {
 } // namespace
 
 namespace ProgramMenus {
+
+QString literal(const QString& title) {
+    QString text = title;
+    return text.replace(u'&', QStringLiteral("&&"));
+}
 
 void clear(QMenu* menu) {
     menu->clear();
@@ -34,7 +39,7 @@ void addProgramButtons(QMenu* menu, const std::vector<CalculatorProgram>& progra
                        const CalculatorModel& model, ProgramSources sources) {
     for (const CalculatorProgram& program : programs) {
         QAction* item =
-            MenuAction::attach(menu->addAction(program.title()), [program, id = model.id, sources] {
+            MenuAction::attach(menu->addAction(literal(program.title())), [program, id = model.id, sources] {
                 ProgramActions::load(program, CalculatorModel::with(id), sources);
             });
         item->setEnabled(!program.error);
@@ -63,7 +68,7 @@ void fillProgramsMenu(QMenu* menu, const CalculatorModel& model, ProgramSources 
     const bool available = ProgramActions::isAvailable(model, sources);
     const std::vector<CalculatorProgram> saved = ProgramActions::userPrograms(model, sources);
 
-    addApplicationMenu(menu, ProgramActions::applications(model), model, sources)
+    addApplicationMenu(menu, ProgramActions::applications(model, sources), model, sources)
         ->menuAction()
         ->setEnabled(available);
 
@@ -78,7 +83,7 @@ void fillProgramsMenu(QMenu* menu, const CalculatorModel& model, ProgramSources 
     save->menuAction()->setEnabled(available);
     for (size_t i = 0; i < saved.size(); ++i) {
         const PickedProgram picked{saved[i], static_cast<int>(i)};
-        MenuAction::attach(save->addAction(saved[i].title()), [picked, id = model.id, sources] {
+        MenuAction::attach(save->addAction(literal(saved[i].title())), [picked, id = model.id, sources] {
             ProgramActions::save(CalculatorModel::with(id), picked, sources);
         });
     }

@@ -38,4 +38,8 @@ void fillProgramsMenu(QMenu* menu, const CalculatorModel& model,
 // Removes every entry of `menu` and deletes its submenus and choice groups.
 void clear(QMenu* menu);
 
+// A menu entry's text that shows `title` as it stands: a name from a listing file may hold "&",
+// which a menu would otherwise take for the mark of a mnemonic.
+QString literal(const QString& title);
+
 } // namespace ProgramMenus

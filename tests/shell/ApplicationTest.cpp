@@ -136,6 +136,39 @@ TEST_F(ApplicationTest, TheWindowActionsCarryTheShortcutsWithoutAVisibleMenuBar)
     EXPECT_TRUE(actions.contains(app->commands().settingsAction()));
 }
 
+// Typed into the focused calculator window, where no menu bar is shown: the shortcuts reach their
+// commands and press no calculator key ("c" and "v" are letter keys of some models).
+TEST_F(ApplicationTest, TheShortcutsWorkInTheFocusedCalculatorWindow) {
+    CalculatorWindow* w = window();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QWidget* view = app->delegate().calculatorView();
+    const MicrocodeCalculator& calculator = MicrocodeBank::shared()[CalculatorModel::hp34c()];
+    struct Shortcut {
+        Qt::Key key;
+        QAction* action;
+    };
+    ModelCommands& commands = app->commands();
+    for (const Shortcut& s :
+         {Shortcut{Qt::Key_C, commands.copyAction()}, Shortcut{Qt::Key_V, commands.pasteAction()},
+          Shortcut{Qt::Key_Comma, commands.settingsAction()}, Shortcut{Qt::Key_Q, commands.quitAction()}}) {
+        QSignalSpy triggered(s.action, &QAction::triggered);
+        QSignalSpy quit(&commands, &ModelCommands::quitRequested);
+        QTest::keyPress(view, s.key, Qt::ControlModifier);
+        EXPECT_EQ(triggered.count(), 1) << s.action->text().toStdString();
+        EXPECT_FALSE(calculator.heldKey().has_value()) << s.action->text().toStdString();
+        QTest::keyRelease(view, s.key, Qt::ControlModifier);
+        if (s.key == Qt::Key_Q) {
+            EXPECT_EQ(quit.count(), 1);
+        }
+    }
+    QCoreApplication::processEvents(); // the queued quit finds no running event loop
+    ASSERT_NE(app->settingsWindow(), nullptr);
+    EXPECT_TRUE(app->settingsWindow()->isVisible());
+    app->settingsWindow()->close();
+}
+
 TEST_F(ApplicationTest, LeavingTheActiveStateStoresContinuousMemory) {
     QSettings store(u"Orvane"_s, u"Orvane"_s);
     store.remove(ContinuousMemory::key(u"34c"_s));

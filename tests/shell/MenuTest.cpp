@@ -78,6 +78,27 @@ TEST_F(MenuTest, ModelMenuListsEveryModelAndChecksTheChosenOne) {
     EXPECT_FALSE(entry(commands.modelMenu(), u"HP-34C"_s)->isChecked());
 }
 
+// Chosen with the mouse, as a user does: the menu is rebuilt while the chosen entry is still
+// being handled, and nothing of it may be used after that.
+TEST_F(MenuTest, ChoicesMadeWithTheMouseRebuildTheMenusSafely) {
+    const auto choose = [](QMenu* menu, const QString& title) {
+        menu->popup(QPoint(10, 10));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QAction* item = entry(menu, title);
+        ASSERT_NE(item, nullptr) << title.toStdString();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        QCoreApplication::processEvents();
+    };
+    choose(commands.modelMenu(), u"HP-38E"_s);
+    EXPECT_EQ(settings->modelID(), u"38e"_s);
+    EXPECT_TRUE(entry(commands.modelMenu(), u"HP-38E"_s)->isChecked());
+    choose(commands.viewMenu(), u"Decimal comma (1.234,56)"_s);
+    EXPECT_TRUE(settings->europeanNumbers());
+    EXPECT_TRUE(entry(commands.viewMenu(), u"Decimal comma (1.234,56)"_s)->isChecked());
+    choose(commands.modelMenu(), u"HP-31E"_s);
+    EXPECT_EQ(entries(programs()), QStringList{u"No programs for the HP-31E [off]"_s});
+}
+
 TEST_F(MenuTest, ModelsWithoutProgramMemoryShowOnlyTheNoProgramsText) {
     for (const char* id : {"31e", "32e", "37e"}) {
         settings->setModelID(QString::fromLatin1(id));
@@ -156,6 +177,34 @@ TEST_F(MenuTest, OneCollectionIsListedDirectlySeveralAsSubmenus) {
     const auto tail = contextTail(CalculatorModel::hp34c());
     EXPECT_EQ(entries(submenu(tail.get(), u"Load application"_s)),
               (QStringList{u"Math >"_s, u"Stat Pac >"_s}));
+}
+
+// A hand-edited listing may name a program "R&D": the menus show it so, with no mnemonic.
+TEST_F(MenuTest, AnAmpersandInANameIsShownAsItStands) {
+    writePrograms({program(1, u"R&D"_s)});
+    writeFile(u"HP34Q&A.txt"_s,
+              ProgramLibrary::format({program(1, u"A&B"_s)}, ProgramMemory::hp34()).toLatin1());
+    writeFile(u"HP34Math.txt"_s,
+              ProgramLibrary::format({program(1, u"ROOTS"_s)}, ProgramMemory::hp34()).toLatin1());
+    store->checkForChanges();
+    commands.rebuildPrograms();
+    const std::vector<ProgramCollection> collections = bank->collections(CalculatorModel::hp34c());
+    ASSERT_EQ(collections.size(), 2u);
+    const QString collection = collections[1].name;
+    ASSERT_TRUE(collection.contains(u'&')) << collection.toStdString();
+    const auto tail = contextTail(CalculatorModel::hp34c());
+    for (QMenu* menu : {programs(), tail.get()}) {
+        const QMenu* applications = submenu(menu, u"Load application"_s);
+        ASSERT_NE(applications, nullptr);
+        const QAction* collectionEntry = applications->actions().at(1);
+        EXPECT_EQ(collectionEntry->iconText(), collection);
+        EXPECT_EQ(collectionEntry->menu()->actions().front()->iconText(), u"1  A&B"_s);
+        for (const char* title : {"Load program", "Save program"}) {
+            const QAction* saved = submenu(menu, QString::fromLatin1(title))->actions().front();
+            EXPECT_EQ(saved->iconText(), u"1  R&D"_s) << title;
+            EXPECT_TRUE(QKeySequence::mnemonic(saved->text()).isEmpty()) << title;
+        }
+    }
 }
 
 TEST_F(MenuTest, ChoosingAProgramLoadsItIntoTheCalculatorOnceTheMenuHasClosed) {
