@@ -33,7 +33,10 @@ done:
 keywait:
     if s 15 = 0 goto keywait
     jump a
-.targets route_main, route_f, route_g, route_sto, route_rcl, route_stoa, route_dsp, route_pt, route_msg
+.targets route_main, route_f, route_sto, route_rcl, route_stoa, route_dsp, route_pt, route_msg
+.if HAS_G
+.targets route_g
+.endif
 .if HAS_H
 .targets route_h
 .endif
@@ -67,11 +70,13 @@ cancelprefix:
     a = 0 [xs]
     goto done
 
+.if HAS_G
 .org PS_G * 16
 route_g:
     delayed page PG_G
     jump key
 .targets key.PG_G.0, key.PG_G.1, key.PG_G.2, key.PG_G.3, key.PG_G.4, key.PG_G.10, key.PG_G.11, key.PG_G.12, key.PG_G.13, key.PG_G.14, key.PG_G.20, key.PG_G.21, key.PG_G.22, key.PG_G.23, key.PG_G.30, key.PG_G.31, key.PG_G.32, key.PG_G.33, key.PG_G.40, key.PG_G.41, key.PG_G.42, key.PG_G.43, key.PG_G.50, key.PG_G.51, key.PG_G.52, key.PG_G.53, key.PG_G.60, key.PG_G.61, key.PG_G.62, key.PG_G.63
+.endif
 
 .if HAS_H
 .org PS_H * 16

@@ -150,3 +150,14 @@ key.\pg.\pos:
 
 ; The landing words of every key page, for the return-stack check of the jumps to the
 ; key code (the assembler then follows only these).
+
+; a = first, b = end of a register range.
+.macro RANGE first, end
+    p = 1
+    load c ((\end) >> 4) ((\end) & 15)
+    a = c [x]
+    b = a [x]
+    p = 1
+    load c ((\first) >> 4) ((\first) & 15)
+    a = c [x]
+.endm

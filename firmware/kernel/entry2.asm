@@ -156,16 +156,6 @@ zero_range:
     ramaddr = c
     return
 
-; a = first, b = end of a register range.
-.macro RANGE first, end
-    p = 1
-    load c ((\end) >> 4) ((\end) & 15)
-    a = c [x]
-    b = a [x]
-    p = 1
-    load c ((\first) >> 4) ((\first) & 15)
-    a = c [x]
-.endm
 
 .org (PG_G << 8) + 0xA4
 f_clrstk:
@@ -185,8 +175,10 @@ f_clrreg:
 f_clrsig:
     display off
     TERMX
+.if STAT_END > STAT_FIRST
     RANGE STAT_FIRST, STAT_END
     call zero_range
+.endif
     goto fin_x
 .org (PG_G << 8) + 0xE0
 ; The storage registers (one or two ranges).

@@ -178,6 +178,22 @@ sto_f:
     goto setprefix
 .endif
 .if HAS_FIN
+; A financial key alone stores X (for now: the register is plain storage).
+fin_key0:
+    p = 1
+    goto sto_fin0
+fin_key1:
+    p = 1
+    goto sto_fin1
+fin_key2:
+    p = 1
+    goto sto_fin2
+fin_key3:
+    p = 1
+    goto sto_fin3
+fin_key4:
+    p = 1
+    goto sto_fin4
 sto_fin0: REGSTUB FIN0, sto_reg
 sto_fin1: REGSTUB FIN1, sto_reg
 sto_fin2: REGSTUB FIN2, sto_reg
@@ -420,6 +436,32 @@ dsp_cancel:
     DIGITLAND PG_DSP, 8, dsp_n8
     DIGITLAND PG_DSP, 9, dsp_n9
     REST PG_DSP, dsp_rd, 0, 0, 0, 0, 0, 0, 0
+
+.if HAS_FIXKEYS
+; f digit (HP-37E, HP-38E/C): FIX with that digit.
+.macro FIXKEYSTUB n
+fix_key\n:
+    p = 1
+    load c \n
+    goto fix_go
+.endm
+.org (PG_DSP << 8) + 0x44
+fix_go:
+    s S_T1 = 0
+    s S_T2 = 0
+    goto dsp_set
+    FIXKEYSTUB 0
+    FIXKEYSTUB 1
+    FIXKEYSTUB 2
+    FIXKEYSTUB 3
+    FIXKEYSTUB 4
+    FIXKEYSTUB 5
+    FIXKEYSTUB 6
+.org (PG_DSP << 8) + 0x74
+    FIXKEYSTUB 7
+    FIXKEYSTUB 8
+    FIXKEYSTUB 9
+.endif
 
 ; c[1] = the digit. Sets the mode register and its status copies, shows X.
 .org (PG_DSP << 8) + 0xA4
