@@ -61,6 +61,7 @@ TEST_F(ApplicationTest, StartsIntoTheBorderlessCalculatorWindow) {
     EXPECT_TRUE(w->testAttribute(Qt::WA_TranslucentBackground));
     EXPECT_EQ(w->windowTitle(), u"Orvane"_s);
     EXPECT_EQ(w->size(), QSize(375, 723));
+    EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "the size follows the zoom alone";
     EXPECT_NE(qobject_cast<CalculatorView*>(w->container()->content()), nullptr);
     EXPECT_EQ(app->delegate().calculatorView(), w->container()->content());
     EXPECT_TRUE(MicrocodeBank::shared()[CalculatorModel::hp34c()].isActive());

@@ -1,5 +1,6 @@
 #include "SettingsWindow.h"
 #include "Localization.h"
+#include "ModelCommands.h"
 #include "ShellFixture.h"
 #include "TestSupport.h"
 
@@ -72,6 +73,26 @@ TEST_F(SettingsWindowTest, FollowsChangesMadeElsewhereAndShowsNoSizeForAZoomBetw
     EXPECT_TRUE(window.styleButton(DisplayStyle::large)->isChecked());
     display->setShowKeyLabels(false);
     EXPECT_FALSE(window.keyHelp()->isChecked());
+}
+
+// The size pop-up and the View menu's Size submenu edit one value and always show the same.
+TEST_F(SettingsWindowTest, TheSizeChoiceAndTheViewMenuAgree) {
+    ModelCommands commands(*settings, *bank, *store, Localization::shared(), *display);
+    const auto checkedSize = [&]() -> QString {
+        for (const QAction* item : submenu(commands.viewMenu(), u"Size"_s)->actions()) {
+            if (item->isChecked()) {
+                return item->text();
+            }
+        }
+        return QString();
+    };
+    window.sizeChoice()->setCurrentIndex(2);
+    emit window.sizeChoice()->activated(2);
+    EXPECT_EQ(display->zoom(), 70);
+    EXPECT_EQ(checkedSize(), u"70 %"_s);
+    entry(submenu(commands.viewMenu(), u"Size"_s), u"90 %"_s)->trigger();
+    EXPECT_EQ(window.sizeChoice()->currentText(), u"90 %"_s);
+    EXPECT_EQ(checkedSize(), u"90 %"_s);
 }
 
 TEST_F(SettingsWindowTest, SwitchingToGermanRetitlesTheWindowAtOnce) {
