@@ -127,7 +127,3 @@ fnround:
     a = c [wp]
     p = 12
     goto fmask
-
-; ENG: for now as SCI. (Completed below once written.)
-feng:
-    goto fsci

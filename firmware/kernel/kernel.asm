@@ -5,6 +5,7 @@
 .include "kernel/entry.asm"
 .include "kernel/format.asm"
 .include "kernel/format2.asm"
+.include "kernel/eng.asm"
 .include "kernel/arith.asm"
 .include "kernel/arith2.asm"
 .include "kernel/funcs.asm"

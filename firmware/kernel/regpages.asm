@@ -316,7 +316,7 @@ rcl_reg:
     a <-> c [w]
     c -> ram[R_X]
     s S_LIFT = 1
-    goto fmt_ac
+    goto fmt_c
 .typed:
     c <-> m
     call term_p

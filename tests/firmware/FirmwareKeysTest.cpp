@@ -1,0 +1,238 @@
+// Keystroke tables: each row powers a model on afresh, presses keys by the names on the
+// model's keyboard and compares the display. Rows name the models they apply to.
+
+#include "KeyScript.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct Row {
+    const char* models; // model ids separated by spaces
+    const char* keys;
+    const char* shows;
+};
+
+constexpr const char* kScientific = "31e 32e 33e 33c 34c";
+constexpr const char* kAll = "31e 32e 33e 33c 34c 37e 38e 38c";
+
+bool applies(const char* models, const std::string& id) {
+    std::istringstream in(models);
+    std::string word;
+    while (in >> word) {
+        if (word == id) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void runTable(const Row* rows, std::size_t count) {
+    for (const CalculatorModel& model : CalculatorModel::all()) {
+        const std::string id = model.id.toStdString();
+        for (std::size_t i = 0; i < count; ++i) {
+            const Row& row = rows[i];
+            if (!applies(row.models, id)) {
+                continue;
+            }
+            SCOPED_TRACE(model.name.toStdString() + ": " + row.keys);
+            KeyScript hp(model);
+            ASSERT_TRUE(hp.harness().ok()) << hp.harness().error();
+            hp.freshStart();
+            ASSERT_TRUE(hp.run(row.keys)) << hp.error();
+            EXPECT_EQ(hp.display(), row.shows);
+            EXPECT_TRUE(hp.harness().last().settled);
+        }
+    }
+}
+
+} // namespace
+
+TEST(FirmwareKeys, PowerOnAndDigitEntry) {
+    static const Row rows[] = {
+        {kScientific, "", " 0.0000"},
+        {"37e 38e 38c", "", " 0.00"},
+        {kAll, "7", " 7."},
+        {kAll, "1234", " 1,234."},
+        {kAll, "1234567890", " 1,234,567,890."},
+        {kAll, "12345678901", " 1,234,567,890."}, // the eleventh digit is ignored
+        {kAll, "0 0 5", " 5."},                   // leading zeros give way
+        {kAll, ".5", " 0.5"},
+        {kAll, "12.50", " 12.50"},
+        {kAll, "1.2.3", " 1.23"}, // a second point is ignored
+        {kAll, "2 CHS", "-2."},
+        {kAll, "2 CHS CHS", " 2."},
+        {kAll, "1234 CHS", "-1,234."},
+        {"31e 32e 33e 33c 34c", "2 EEX 3", " 2.       03"},
+        {"31e 32e 33e 33c 34c", "2 EEX 3 CHS", " 2.      -03"},
+        {"31e 32e 33e 33c 34c", "2 EEX 1 2 3", " 2.       23"}, // the last two digits count
+        {"31e 32e 33e 33c 34c", "EEX 5", " 1.       05"},       // EEX alone: mantissa 1
+        {"37e", "2 f EEX 3", " 2.       03"},
+        {"38e 38c", "2 g EEX 3 CHS", " 2.      -03"},
+    };
+    runTable(rows, std::size(rows));
+}
+
+TEST(FirmwareKeys, ArithmeticAndTheStack) {
+    static const Row rows[] = {
+        {kScientific, "2 ENTER 3 +", " 5.0000"},
+        {kScientific, "1 ENTER 3 /", " 0.3333"},
+        {kScientific, "5 ENTER 3 -", " 2.0000"},
+        {kScientific, "3 ENTER 5 -", "-2.0000"},
+        {kScientific, "6 ENTER 7 *", " 42.0000"},
+        {"37e 38e 38c", "2 ENTER 3 +", " 5.00"},
+        {"37e 38e 38c", "6 ENTER 7 *", " 42.00"},
+        {kScientific, "5 ENTER ENTER *", " 25.0000"}, // ENTER copies X into Y
+        {kScientific, "5 ENTER 3", " 3."},
+        {kScientific, "5 ENTER 3 +", " 8.0000"},     // ENTER disables the lift
+        {kScientific, "5 ENTER CLx 3 +", " 8.0000"}, // so does CLx
+        {kScientific, "5 CLx", " 0.0000"},
+        {kScientific, "2 ENTER 3 + 4 *", " 20.0000"}, // a result lifts the stack
+        {kScientific, "1 ENTER 2 ENTER 3 ENTER 4 + + +", " 10.0000"},
+        {kScientific, "1 ENTER 2 ENTER 3 ENTER 4 + + + +", " 11.0000"}, // T copies down
+        {kScientific, "1 ENTER 2 xy", " 1.0000"},
+        {kScientific, "1 ENTER 2 xy -", " 1.0000"},
+        {"31e 32e 33e 33c", "1 ENTER 2 ENTER 3 ENTER 4 Rdn", " 3.0000"},
+        {"31e 32e 33e 33c", "1 ENTER 2 ENTER 3 ENTER 4 Rdn Rdn Rdn Rdn", " 4.0000"},
+        {"34c", "1 ENTER 2 ENTER 3 ENTER 4 g Rdn", " 3.0000"},
+        {"34c", "1 ENTER 2 ENTER 3 ENTER 4 f Rup", " 1.0000"},
+        {"37e", "1 ENTER 2 ENTER 3 ENTER 4 Rdn", " 3.00"},
+        {"38e 38c", "1 ENTER 2 ENTER 3 ENTER 4 g Rdn", " 3.00"},
+        {"37e 38e 38c", "1 ENTER 2 xy", " 1.00"},
+        {"33e 33c", "2 ENTER 3 * f LASTx", " 3.0000"},
+        {"32e", "2 ENTER 3 * g LASTx", " 3.0000"},
+        {"34c", "2 ENTER 3 * h LASTx", " 3.0000"},
+        {"37e", "2 ENTER 3 * f LASTx", " 3.00"},
+        {"38e 38c", "2 ENTER 3 * g LASTx", " 3.00"},
+        {"34c", "2 ENTER 3 + h LASTx +", " 8.0000"},       // LAST X lifts the stack
+        {kScientific, "1 EEX 99 ENTER *", " 9.9999   99"}, // overflow: 9.999999999E99
+        {kScientific, "1 EEX 99 CHS ENTER *", " 0.0000"},  // underflow: 0
+        {kScientific, "1 EEX 99 ENTER * CHS", "-9.9999   99"},
+    };
+    runTable(rows, std::size(rows));
+}
+
+TEST(FirmwareKeys, OneNumberFunctions) {
+    static const Row rows[] = {
+        {"31e 32e", "2 sqrt", " 1.4142"},
+        {"33e 33c", "2 f sqrt", " 1.4142"},
+        {"34c", "2 f sqrt", " 1.4142"},
+        {"37e", "2 f sqrt", " 1.41"},
+        {"38e 38c", "2 f sqrt", " 1.41"},
+        {"31e", "3 f x2", " 9.0000"},
+        {"32e 33e 33c 34c", "3 g x2", " 9.0000"},
+        {"31e 32e", "4 1/x", " 0.2500"},
+        {"33e 33c", "4 g 1/x", " 0.2500"},
+        {"34c", "4 h 1/x", " 0.2500"},
+        {"37e 38e 38c", "4 f 1/x", " 0.25"},
+        {"31e", "f pi", " 3.1416"},
+        {"32e 33e 33c", "g pi", " 3.1416"},
+        {"34c", "h pi", " 3.1416"},
+        {"34c", "h pi f FIX 9", " 3.141592654"},
+        {"31e 32e", "200 ENTER 15 %", " 30.0000"},
+        {"31e 32e", "200 ENTER 15 % +", " 230.0000"}, // % keeps Y
+        {"33e 33c", "200 ENTER 15 g %", " 30.0000"},
+        {"34c", "200 ENTER 15 h %", " 30.0000"},
+        {"37e 38e 38c", "200 ENTER 15 %", " 30.00"},
+        {"32e", "50 ENTER 60 g Dpct", " 20.0000"},
+        {"34c", "50 ENTER 60 h Dpct", " 20.0000"},
+        {"37e 38e 38c", "50 ENTER 40 f Dpct", "-20.00"},
+        {"37e", "200 ENTER 50 f %T", " 25.00"},
+        {"38e 38c", "200 ENTER 50 f %T", " 25.00"},
+        {"33e 33c", "2.75 CHS g INT", "-2.0000"},
+        {"33e 33c", "2.75 CHS g FRAC", "-0.7500"},
+        {"33e 33c", "2.75 CHS g ABS", " 2.7500"},
+        {"34c", "123.456 h INT", " 123.0000"},
+        {"34c", "123.456 h FRAC", " 0.4560"},
+        {"34c", "0.5 h INT", " 0.0000"},
+        {"34c", "0.5 h FRAC", " 0.5000"},
+        {"38e 38c", "7.5 f INTG", " 7.00"},
+        {"38e 38c", "7.5 g FRAC", " 0.50"},
+        {"37e", "7.5 f FRAC", " 0.50"},
+        {kScientific, "2 CHS ENTER 3 * CHS", " 6.0000"},
+    };
+    runTable(rows, std::size(rows));
+}
+
+TEST(FirmwareKeys, DisplayFormats) {
+    static const Row rows[] = {
+        {"34c", "1 ENTER 3 / f FIX 9", " 0.333333333"},
+        {"34c", "1 ENTER 3 / f FIX 0", " 3.      -01"}, // no significant digit in FIX 0
+        {"34c", "2.5 f FIX 0", " 3."},                  // half away from zero
+        {"34c", "2.5 CHS f FIX 0", "-3."},
+        {"34c", "123456789", " 123,456,789."},
+        {"34c", "123456789 ENTER", " 123,456,789.0"}, // fewer decimals to fit
+        {"34c", "1234567890 ENTER", " 1,234,567,890."},
+        {"34c", "12345678901 ENTER 10 *", " 1.2346   10"}, // ten integer digits at most
+        {"34c", "0.00001 ENTER", " 1.0000  -05"},          // nothing significant in FIX 4
+        {"34c", "0.00005 ENTER", " 0.0001"},
+        {"34c", "0.00004 ENTER", " 4.0000  -05"},
+        {"34c", "9.99996 ENTER", " 10.0000"}, // rounding carries into the integer
+        {"34c", "0.99996 ENTER", " 1.0000"},
+        {"34c", "12345 f SCI 3", " 1.235    04"},
+        {"34c", "12345 CHS f SCI 3", "-1.235    04"},
+        {"34c", "0.000123 f SCI 2", " 1.23    -04"},
+        {"34c", "99999 f SCI 2", " 1.00     05"},
+        {"34c", "123456 f SCI 7", " 1.234560 05"}, // seven mantissa cells at most
+        {"34c", "12345 f ENG 3", " 12.35    03"},
+        {"34c", "123456 f ENG 0", " 100.     03"},
+        {"34c", "0.00123 f ENG 2", " 1.23    -03"},
+        {"34c", "0.0123 f ENG 2", " 12.3    -03"},
+        {"34c", "999.99 f ENG 0", " 1.       03"},
+        {"34c", "1234.5 f FIX 2", " 1,234.50"},
+        {"34c", "1234.5 CHS f FIX 2", "-1,234.50"},
+        {"34c", "1234567 CHS ENTER", "-1,234,567.000"},
+        {"33e 33c", "12345 f SCI 9", " 1.234500 04"},
+        {"33e 33c", "2 f sqrt f FIX 9", " 1.414213562"},
+        {"31e", "12345 f SCI 3", " 1.235    04"},
+        {"32e", "12345 f ENG 3", " 12.35    03"},
+        {"38e 38c", "1234.5678 f 3", " 1,234.568"}, // f digit: FIX digit
+        {"38e 38c", "1 ENTER 3 / f 9", " 0.333333333"},
+        {"37e", "1 ENTER 3 / f 9", " 0.333333333"},
+        {"37e", "1 ENTER 3 / f 6", " 0.333333"},
+    };
+    runTable(rows, std::size(rows));
+}
+
+TEST(FirmwareKeys, RegistersAndArithmeticInThem) {
+    static const Row table[] = {
+        {kScientific, "7 STO 1 CLx RCL 1", " 7.0000"},
+        {kScientific, "7 STO 0 2 STO 1 RCL 0 RCL 1 +", " 9.0000"},
+        {kScientific, "7 STO 1 3 STO + 1 RCL 1", " 10.0000"},
+        {kScientific, "7 STO 1 3 STO - 1 RCL 1", " 4.0000"},
+        {kScientific, "7 STO 1 3 STO * 1 RCL 1", " 21.0000"},
+        {kScientific, "7 STO 1 2 STO / 1 RCL 1", " 3.5000"},
+        {kScientific, "7 STO 1 3 STO + 1", " 3.0000"}, // X stays
+        {kScientific, "7 STO 1 0 STO / 1", " Error 0"},
+        {kScientific, "1 EEX 99 STO 1 STO * 1", " Error 1"},               // register overflow
+        {kScientific, "1 EEX 99 STO 1 STO * 1 CLx RCL 1", " 1.0000   99"}, // left as it was
+        {kScientific, "5 STO 2 ENTER RCL 2 *", " 25.0000"},
+        {"37e 38e 38c", "7 STO 1 CLx RCL 1", " 7.00"},
+        {"37e 38e 38c", "7 STO 6 3 STO * 6 RCL 6", " 21.00"},
+        {"31e", "RCL 4", " Error 3"},
+        {"31e", "5 STO 3 CLx RCL 3", " 5.0000"},
+        {"32e", "5 STO 8 CLx RCL 8", " 5.0000"},
+        {"32e", "RCL 9", " Error 3"},
+        {"32e", "5 STO . 5 CLx RCL . 5", " 5.0000"},
+        {"32e", "STO . 6", " Error 3"},
+        {"33e 33c", "5 STO 7 CLx RCL 7", " 5.0000"},
+        {"33e 33c", "STO 8", " Error 3"},
+        {"34c", "5 STO 9 CLx RCL 9", " 5.0000"},
+        {"34c", "5 STO . 9 CLx RCL . 9", " 5.0000"},
+        {"34c", "5 STO f I CLx RCL f I", " 5.0000"}, // the I register
+        {"34c", "5 STO f I 2 f x⇄I", " 5.0000"},
+        {"34c", "5 STO f I 2 f x⇄I RCL f I", " 2.0000"},
+        {"37e", "RCL 7", " Error 4"},
+        {"38e 38c", "5 STO 9 CLx RCL 9", " 5.00"},
+        {"38e 38c", "5 STO . 9 CLx RCL . 9", " 5.00"},
+        {"38e 38c", "5 STO + 7", " Error 4"},             // arithmetic on R0..R6 only
+        {"37e 38e 38c", "1000 n CLx RCL n", " 1,000.00"}, // financial registers as storage
+        {"37e 38e 38c", "8.5 STO i CLx RCL i", " 8.50"},
+        {"37e 38e 38c", "100 PV 50 PMT 20 FV RCL PV RCL PMT RCL FV + +", " 170.00"},
+        {"37e 38e 38c", "1000 n 7 STO 3 f CLEAR_FIN RCL n RCL 3 +", " 7.00"},
+    };
+    runTable(table, std::size(table));
+}
