@@ -167,6 +167,11 @@ showmessage:
     display off
     display toggle
     goto done
+; Ways back from bank 1 to bank-0 code outside block 0.
+to_fin_x:
+    goto fin_x
+to_selftest_show:
+    goto selftest_show
 ; "Pr Error": the continuous memory was lost.
 prerror:
     p = 12

@@ -10,6 +10,7 @@
 .equ S_LIFT   = 1       ; stack lift enabled
 .equ S_ENTRY  = 2       ; digit entry open: a, b hold the typed number, p the next cell
 .equ S_POINT  = 4       ; entry: the decimal point has been typed
+.equ S_REDRAW = 4       ; a STO or RCL prefix ended digit entry: the display still shows the digits
 .equ S_EEX    = 6       ; entry: exponent digits go to the exponent cells
 .equ S_FREE7  = 7       ; not used yet
 .equ S_PHA    = 8       ; entry: digit-group phase (integer digits mod 3), low bit
@@ -160,4 +161,19 @@ key.\pg.\pos:
     p = 1
     load c ((\first) >> 4) ((\first) & 15)
     a = c [x]
+.endm
+
+; A way from bank 0 into bank 1: name is a bank toggle in bank 0, the next word in bank 1
+; jumps on to target. The toggle after that jump (never executed) brings the checksum run
+; of the self-test, which reads the block word by word and follows bank toggles, back to
+; bank 0 before the block ends. Bank 0 placement goes on after the four words.
+.macro TOBANK1 name, target
+\name:
+    toggle bank
+.bank 1
+.org \name + 1
+    goto \target
+    toggle bank
+.bank 0
+.org \name + 4
 .endm

@@ -3,15 +3,14 @@
 ; integer cells show zeros where the rounding took digits away (ENG 0 of 123456 reads
 ; " 100.     03").
 ;
-; Entered from bank 0 at feng (c = the number); the word after feng's bank toggle is
-; the first word of eng in bank 1. Ends at show_on in block 0.
+; Entered from bank 0 at feng (c = the number), a bank toggle (TOBANK1). Ends at show_on
+; in block 0.
 
 .page PG_FUNC
-feng:
-    toggle bank
+    TOBANK1 feng, eng
 
 .bank 1
-.org feng + 1
+.page 12
 eng:
     c -> ram[R_S3]
     a = c [w]

@@ -5,9 +5,17 @@
 ; valid (first use, lost memory, another layout version): clear the RAM and start in the
 ; power-on state; the C models then show "Pr Error" until a key is pressed. The E models
 ; start afresh at every power-on (their RAM is empty then) and never show "Pr Error".
+;
+; In bank 1, entered through the bank toggles poweron and selftest_clear (TOBANK1). It calls
+; only within bank 1 and leaves through block 0.
 
 .page PG_CODE2
-poweron:
+    TOBANK1 poweron, poweron1
+    TOBANK1 selftest_clear, selftest_clear1
+
+.bank 1
+.page 4
+poweron1:
     display off
     clear s
     p = 1
@@ -40,7 +48,13 @@ warmstart:
     if s S_T3 = 0 goto .show
     goto prerror
 .show:
-    goto fin_x
+    goto to_fin_x
+
+; The E models clear their memory after the self-test; then the self-test display.
+selftest_clear1:
+    call clearmemory
+    call constants
+    goto to_selftest_show
 
 ; Clears every RAM register (also on continuous memory, where "clear data" does nothing),
 ; then writes the power-on modes and the signature. Leaves the kernel block current.
@@ -115,4 +129,4 @@ constants:
     load c 15 15 15 15 15 15 15 15 15 15 15 15 12 15
     c -> ram[R_KF]
     return
-
+.bank 0

@@ -180,18 +180,23 @@ sto_f:
 .if HAS_FIN
 ; A financial key alone stores X (for now: the register is plain storage).
 fin_key0:
+    call dspclose
     p = 1
     goto sto_fin0
 fin_key1:
+    call dspclose
     p = 1
     goto sto_fin1
 fin_key2:
+    call dspclose
     p = 1
     goto sto_fin2
 fin_key3:
+    call dspclose
     p = 1
     goto sto_fin3
 fin_key4:
+    call dspclose
     p = 1
     goto sto_fin4
 sto_fin0: REGSTUB FIN0, sto_reg
@@ -204,7 +209,6 @@ sto_fin4: REGSTUB FIN4, sto_reg
 ; STO: c[1..0] = address of the register; X goes there.
 .org (PG_STO << 8) + 0xD4
 sto_reg:
-    if s S_ENTRY = 1 goto .typed
     c <-> m
     c = ram[R_X]
     c <-> m
@@ -215,17 +219,9 @@ sto_reg:
     ramaddr = c
     a = 0 [xs]
     s S_LIFT = 1
+    if s S_REDRAW = 1 goto .show
     goto done
-.typed:                         ; digit entry was open: close it, store, show X
-    c <-> m
-    call term_p
-    c <-> m
-    ramaddr = c
-    c = m
-    c -> ram
-    c = n
-    ramaddr = c
-    s S_LIFT = 1
+.show:                          ; the display showed the typed digits: show X
     display off
     goto fin_x
 regerror:
@@ -302,8 +298,6 @@ rcl_fin4: REGSTUB FIN4, rcl_reg
 ; RCL: c[1..0] = address; the register goes to X (lifting the stack when enabled).
 .org (PG_RCL << 8) + 0xD4
 rcl_reg:
-    if s S_ENTRY = 1 goto .typed
-.read:
     ramaddr = c
     ram -> c
     a = c [w]
@@ -317,11 +311,6 @@ rcl_reg:
     c -> ram[R_X]
     s S_LIFT = 1
     goto fmt_c
-.typed:
-    c <-> m
-    call term_p
-    c <-> m
-    goto .read
 
 ; ---- STO + - x / --------------------------------------------------------------------------
 .org (PG_STOA << 8)
@@ -353,11 +342,6 @@ stoa_rd:
 ; overflows; the register is then left as it was.
 .org (PG_STOA << 8) + 0xA4
 stoa_reg:
-    if s S_ENTRY = 0 goto .closed
-    c <-> m
-    call term_p
-    c <-> m
-.closed:
     c -> ram[R_ESAV]
     ramaddr = c
     ram -> c

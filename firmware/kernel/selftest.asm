@@ -11,22 +11,26 @@ selftest:
     call check1
     call check2
     call check3
-.if !CONTINUOUS
-    call clearmemory
-    s S_LIFT = 1
-    s S_NFIX = 0
-    s S_ENG = 0
-.endif
     if s 5 = 0 goto .passed
     goto err9
 .passed:
+.if !CONTINUOUS
+    s S_LIFT = 1
+    s S_NFIX = 0
+    s S_ENG = 0
+    goto selftest_clear             ; clears the memory, then selftest_show
+.else
+    goto selftest_show
+.endif
+.org (PG_H << 8) + 0x44
+selftest_show:
     p = 12
     load c 8 8 8 8 8 8 8 8 8 8 PS_MSG 0 0
     c = 0 [s]
     a = c [w]
-    goto selftest_show
+    goto selftest_masks
 .org (PG_H << 8) + 0x74
-selftest_show:
+selftest_masks:
     p = 12
     load c (MK_MINUS + MK_COMMA) MK_COMMA MK_COMMA MK_COMMA MK_COMMA MK_COMMA MK_COMMA MK_COMMA MK_COMMA MK_COMMA
     b <-> c [w]

@@ -1,0 +1,244 @@
+// Continuous memory and its signature, messages and how keys clear them, the self-test,
+// MANT, prefix keys and the CLEAR functions.
+
+#include "KeyScript.h"
+
+#include "KeyPosition.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// RAM register of X on each model (register 1 of the kernel block; firmware/README.md).
+int xRegister(const CalculatorModel& model) {
+    return model.ramRegisters == 64 ? 49 : model.ramRegisters == 48 ? 33 : 17;
+}
+int signatureRegister(const CalculatorModel& model) {
+    return xRegister(model) - 1;
+}
+
+// The financial models start in FIX 2, the scientific ones in FIX 4.
+bool financial(const CalculatorModel& model) {
+    return model.id == QStringLiteral("37e") || model.id == QStringLiteral("38e") ||
+           model.id == QStringLiteral("38c");
+}
+std::string shown(const CalculatorModel& model, const std::string& integer) {
+    return " " + integer + (financial(model) ? ".00" : ".0000");
+}
+std::string powerOnDisplay(const CalculatorModel& model) {
+    return shown(model, "0");
+}
+
+struct Script {
+    const char* models;
+    const char* keys;
+    const char* shows;
+};
+
+bool applies(const char* models, const CalculatorModel& model) {
+    const std::string id = " " + model.id.toStdString() + " ";
+    return (" " + std::string(models) + " ").find(id) != std::string::npos;
+}
+
+void runScripts(const Script* rows, std::size_t count) {
+    for (const CalculatorModel& model : CalculatorModel::all()) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!applies(rows[i].models, model)) {
+                continue;
+            }
+            SCOPED_TRACE(model.name.toStdString() + ": " + rows[i].keys);
+            KeyScript hp(model);
+            hp.freshStart();
+            ASSERT_TRUE(hp.run(rows[i].keys)) << hp.error();
+            EXPECT_EQ(hp.display(), rows[i].shows);
+        }
+    }
+}
+
+} // namespace
+
+TEST(FirmwareMemory, FirstPowerOnShowsPrErrorOnlyWithContinuousMemory) {
+    for (const CalculatorModel& model : CalculatorModel::all()) {
+        SCOPED_TRACE(model.name.toStdString());
+        KeyScript hp(model);
+        hp.harness().powerOn();
+        EXPECT_TRUE(hp.harness().last().settled);
+        if (model.continuousMemory) {
+            EXPECT_EQ(hp.display(), " Pr Error");
+            hp.harness().press(KeyPosition::digit(5)); // any key only clears the message
+            EXPECT_EQ(hp.display(), powerOnDisplay(model));
+            hp.harness().powerOff();
+            hp.harness().powerOn();
+        }
+        EXPECT_EQ(hp.display(), powerOnDisplay(model));
+    }
+}
+
+TEST(FirmwareMemory, ContinuousMemoryKeepsStackRegistersAndDisplayMode) {
+    struct Case {
+        const CalculatorModel& model;
+        const char* keys;
+        const char* after; // shown after power off and on
+        const char* then;  // and after "RCL 1 +"
+    };
+    const Case cases[] = {
+        {CalculatorModel::hp33c(), "6 STO 1 4 ENTER 3 f FIX 2", " 3.00", " 9.00"},
+        {CalculatorModel::hp34c(), "6 STO 1 4 ENTER 3 f FIX 2", " 3.00", " 9.00"},
+        {CalculatorModel::hp38c(), "6 STO 1 4 ENTER 3 f 3", " 3.000", " 9.000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model.name.toStdString());
+        KeyScript hp(c.model);
+        hp.freshStart();
+        ASSERT_TRUE(hp.run(c.keys)) << hp.error();
+        hp.harness().powerOff();
+        hp.harness().powerOn();
+        EXPECT_EQ(hp.display(), c.after);
+        ASSERT_TRUE(hp.run("RCL 1 +"));
+        EXPECT_EQ(hp.display(), c.then);
+        ASSERT_TRUE(hp.run("+"));
+        EXPECT_EQ(hp.display(), c.then == std::string(" 9.00") ? " 13.00" : " 13.000"); // Y was 4
+    }
+    for (const CalculatorModel* model : {&CalculatorModel::hp33e(), &CalculatorModel::hp38e()}) {
+        SCOPED_TRACE(model->name.toStdString());
+        KeyScript hp(*model);
+        hp.freshStart();
+        ASSERT_TRUE(hp.run("6 STO 1 3"));
+        hp.harness().powerOff();
+        hp.harness().powerOn();
+        EXPECT_EQ(hp.display(), powerOnDisplay(*model));
+        ASSERT_TRUE(hp.run("RCL 1"));
+        EXPECT_EQ(hp.display(), powerOnDisplay(*model));
+    }
+}
+
+TEST(FirmwareMemory, DamagedOrForeignSignatureGivesPrErrorAndAFreshMemory) {
+    for (const CalculatorModel* model :
+         {&CalculatorModel::hp33c(), &CalculatorModel::hp34c(), &CalculatorModel::hp38c()}) {
+        for (int digit : {0, 13}) { // the layout version digit, and another
+            SCOPED_TRACE(model->name.toStdString() + " digit " + std::to_string(digit));
+            KeyScript hp(*model);
+            hp.freshStart();
+            ASSERT_TRUE(hp.run("7 STO 1"));
+            ACT::Digits sig{};
+            ACT::decompress(hp.harness().act()->ram[signatureRegister(*model)], sig);
+            sig[digit] = (sig[digit] + 1) % 10;
+            hp.harness().act()->ram[signatureRegister(*model)] = ACT::compress(sig);
+            hp.harness().powerOff();
+            hp.harness().powerOn();
+            EXPECT_EQ(hp.display(), " Pr Error");
+            ASSERT_TRUE(hp.run("RCL"));
+            EXPECT_EQ(hp.display(), powerOnDisplay(*model)); // the key only cleared the message
+            ASSERT_TRUE(hp.run("RCL 1"));
+            EXPECT_EQ(hp.display(), powerOnDisplay(*model)); // R1 was cleared
+        }
+    }
+}
+
+TEST(FirmwareMemory, ErrorsShowAndAnyKeyClearsThemDoingNothingElse) {
+    static const Script rows[] = {
+        {"31e 32e 33e 33c 34c", "1 ENTER 0 /", " Error 0"},
+        {"37e 38e 38c", "1 ENTER 0 /", " Error 0"},
+        {"31e 32e 33e 33c 34c", "1 ENTER 0 / 5", " 0.0000"},   // 5 is not typed
+        {"31e 32e 33e 33c 34c", "2 ENTER 0 / 5 +", " 2.0000"}, // the stack is as before
+        {"31e 32e", "1 CHS sqrt", " Error 0"},
+        {"33e 33c 34c", "1 CHS f sqrt", " Error 0"},
+        {"31e 32e", "0 1/x", " Error 0"},
+        {"34c", "0 h 1/x", " Error 0"},
+        {"34c", "0 ENTER 5 h Dpct", " Error 0"},
+        {"38e 38c", "0 ENTER 5 f %T", " Error 0"},
+        {"33e 33c", "RCL 9 CLx", " 0.0000"},
+        {"34c", "1 ENTER 0 / f", " 0.0000"}, // a prefix key too
+        {"34c", "1 ENTER 0 / f 3", " 3."},   // and then does nothing
+    };
+    runScripts(rows, std::size(rows));
+}
+
+TEST(FirmwareMemory, PrefixKeys) {
+    static const Script rows[] = {
+        {"33e 33c 34c", "2 f f 3", " 23."}, // a second f cancels f
+        {"34c", "3 f g x2", " 9.0000"},     // f then g: g
+        {"33e 33c", "3 g f sqrt", " 1.7321"},
+        {"33e 33c 34c", "2 f CLEAR_PREFIX 3", " 23."},
+        {"38e 38c", "2 f g CLP 3", " 23."},
+        {"34c", "2 f SIN 3", " 23."},        // a later stage's function: nothing
+        {"33e 33c 34c", "5 STO CHS", "-5."}, // no register: the key as usual
+        {"33e 33c 34c", "5 STO STO 1 CLx RCL 1", " 5.0000"},
+        {"34c", "2 h f FIX 1", " 2.0"},
+    };
+    runScripts(rows, std::size(rows));
+}
+
+TEST(FirmwareMemory, ClearingFunctions) {
+    static const Script rows[] = {
+        {"33e 33c", "5 STO 3 f CLEAR_REG RCL 3", " 0.0000"},
+        {"34c", "5 STO 3 5 STO . 9 5 STO f I f CLEAR_REG RCL 3 RCL . 9 RCL f I + +", " 0.0000"},
+        {"34c", "5 STO 3 5 STO 1 f CLEAR_Σ RCL 1 RCL 3 +", " 5.0000"}, // R2..R7 only
+        {"33e 33c", "1 ENTER 2 ENTER 3 f CLEAR_STK + +", " 0.0000"},
+        {"32e", "1 ENTER 2 ENTER 3 f CLEAR_STK + +", " 0.0000"},
+        {"32e", "5 STO . 2 5 STO 3 f CLEAR_Σ RCL . 2 RCL 3 +", " 5.0000"},
+        {"31e", "5 STO 3 1 ENTER 2 f CLEAR_ALL RCL 3 +", " 0.0000"},
+        {"37e", "5 STO 3 100 n f CLEAR_ALL RCL 3 RCL n +", " 0.00"},
+        {"38e 38c", "5 STO 3 100 n f CLEAR_ALL RCL 3 RCL n +", " 0.00"},
+        {"38e 38c", "5 STO 1 5 STO 7 f CLEAR_Σ RCL 1 RCL 7 +", " 5.00"}, // R1..R6 only
+    };
+    runScripts(rows, std::size(rows));
+}
+
+TEST(FirmwareMemory, SelfTestLightsEverySegmentAndKeepsOnlyContinuousMemory) {
+    for (const CalculatorModel& model : CalculatorModel::all()) {
+        SCOPED_TRACE(model.name.toStdString());
+        KeyScript hp(model);
+        hp.freshStart();
+        ASSERT_TRUE(hp.run("9 STO 1 STO"));
+        // The checksum run passes the key-wait address without executing it, which the
+        // harness takes for the end of the key: run on over the four blocks.
+        hp.harness().press(KeyPosition::enter);
+        hp.harness().run(4 * 1024 + 200);
+        hp.harness().runUntilKeyWait();
+        EXPECT_TRUE(hp.harness().last().settled);
+        EXPECT_EQ(hp.display(), "-8,8,8,8,8,8,8,8,8,8,");
+        EXPECT_FALSE(hp.harness().act()->s & 0x20) << "a block failed its checksum";
+        hp.harness().press(KeyPosition::digit(7));
+        EXPECT_EQ(hp.display(), model.continuousMemory ? shown(model, "9") : powerOnDisplay(model));
+        ASSERT_TRUE(hp.run("RCL 1"));
+        if (model.continuousMemory) {
+            EXPECT_NE(hp.display(), powerOnDisplay(model));
+        } else {
+            EXPECT_EQ(hp.display(), powerOnDisplay(model));
+        }
+    }
+}
+
+TEST(FirmwareMemory, MantissaWhileTheKeyIsHeld) {
+    struct Case {
+        const CalculatorModel& model;
+        const char* setup;
+        const char* mantKeys;
+    };
+    const Case cases[] = {
+        {CalculatorModel::hp34c(), "h pi CHS", "h MANT"},
+        {CalculatorModel::hp33e(), "g pi CHS", "g MANT"},
+        {CalculatorModel::hp32e(), "g pi CHS", "g MANT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model.name.toStdString());
+        KeyScript hp(c.model);
+        hp.freshStart();
+        ASSERT_TRUE(hp.run(c.setup));
+        const std::vector<int> keys = hp.positions(c.mantKeys);
+        ASSERT_EQ(keys.size(), 2u) << hp.error();
+        hp.harness().press(keys[0]);
+        ACT& act = *hp.harness().act();
+        act.pressKey(static_cast<std::uint8_t>(KeyPosition::actCodes().at(keys[1])));
+        for (int i = 0; i < 400; ++i) { // held
+            act.s |= 0x8000;
+            act.executeCycle();
+        }
+        EXPECT_EQ(hp.display(), "-3141592654");
+        hp.harness().runUntilKeyWait(); // released
+        EXPECT_EQ(hp.display(), "-3.1416");
+    }
+}
