@@ -1,0 +1,158 @@
+// Prints the responsiveness of each model's firmware: the instruction cycles from a key
+// press until the firmware waits for the next key (2500 cycles are one second), for the
+// keys of the first stage. Typical operands, and for the arithmetic keys the mean and the
+// largest count over random operands. Not a test: the figures go into firmware/README.md.
+//
+//     firmware_responsiveness            # all models
+//     firmware_responsiveness 34c 38c    # some
+
+#include "DecimalReference.h"
+#include "KeyScript.h"
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+int xRegister(const CalculatorModel& model) {
+    return model.ramRegisters == 64 ? 49 : model.ramRegisters == 48 ? 33 : 17;
+}
+
+FirmwareHarness::Options instantKeys() {
+    FirmwareHarness::Options options;
+    options.holdCycles = 0; // the key is released at once: only the firmware's own work counts
+    return options;
+}
+
+// Cycles of the last key of `keys`, after `setup`.
+long long cyclesOf(const CalculatorModel& model, const std::string& setup, const std::string& keys) {
+    KeyScript hp(model, instantKeys());
+    hp.freshStart();
+    if (!hp.run(setup)) {
+        return -1;
+    }
+    const std::vector<int> positions = hp.positions(keys);
+    if (positions.empty()) {
+        return -1;
+    }
+    for (int position : positions) {
+        hp.harness().press(position);
+    }
+    return hp.harness().last().cycles;
+}
+
+struct Spread {
+    double mean = 0;
+    long long max = 0;
+};
+
+Spread randomSpread(const CalculatorModel& model, const std::string& keys, bool positiveOnly) {
+    KeyScript hp(model, instantKeys());
+    hp.freshStart();
+    const std::vector<int> positions = hp.positions(keys);
+    std::mt19937_64 rng(7);
+    auto draw = [&] {
+        Decimal d{positiveOnly ? false : rng() % 2 == 1,
+                  1'000'000'000 + static_cast<std::int64_t>(rng() % 9'000'000'000ULL),
+                  static_cast<int>(rng() % 21) - 10};
+        return d;
+    };
+    Spread spread;
+    const int count = 2000;
+    for (int i = 0; i < count; ++i) {
+        ACT& act = *hp.harness().act();
+        act.ram[xRegister(model)] = draw().packed();
+        act.ram[xRegister(model) + 1] = draw().packed();
+        long long cycles = 0;
+        for (int position : positions) {
+            cycles = hp.harness().press(position).cycles;
+        }
+        spread.mean += static_cast<double>(cycles) / count;
+        spread.max = std::max(spread.max, cycles);
+    }
+    return spread;
+}
+
+bool financial(const CalculatorModel& model) {
+    return model.id == QStringLiteral("37e") || model.id == QStringLiteral("38e") ||
+           model.id == QStringLiteral("38c");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<const CalculatorModel*> models;
+    for (const CalculatorModel& model : CalculatorModel::all()) {
+        bool wanted = argc == 1;
+        for (int i = 1; i < argc; ++i) {
+            wanted = wanted || model.id == QString::fromLatin1(argv[i]);
+        }
+        if (wanted) {
+            models.push_back(&model);
+        }
+    }
+    std::printf("| key | what | ");
+    for (const CalculatorModel* model : models) {
+        std::printf("%s | ", model->name.toStdString().c_str());
+    }
+    std::printf("\n|---|---|");
+    for (std::size_t i = 0; i < models.size(); ++i) {
+        std::printf("---|");
+    }
+    std::printf("\n");
+    struct Row {
+        const char* key;
+        const char* what;
+        std::function<long long(const CalculatorModel&)> measure;
+    };
+    auto plain = [](const char* setup, const char* keys) {
+        return [=](const CalculatorModel& m) { return cyclesOf(m, setup, keys); };
+    };
+    auto sqrtKeys = [](const CalculatorModel& m) -> std::string {
+        return m.id == QStringLiteral("31e") || m.id == QStringLiteral("32e") ? "sqrt" : "f sqrt";
+    };
+    const Row rows[] = {
+        {"digit", "first digit (lifts the stack)", plain("2 ENTER 3 +", "7")},
+        {"digit", "next digit", plain("1", "7")},
+        {"digit", "fourth digit (digit group)", plain("123", "4")},
+        {".", "point", plain("1", ".")},
+        {"CHS", "during entry", plain("12", "CHS")},
+        {"CHS", "of X", plain("12 ENTER", "CHS")},
+        {"ENTER", "after digit entry", plain("12", "ENTER")},
+        {"ENTER", "of X", plain("12 ENTER", "ENTER")},
+        {"x⇄y", "", plain("1 ENTER 2 ENTER", "xy")},
+        {"STO n", "the digit after STO", plain("5 ENTER", "STO 1")},
+        {"RCL n", "the digit after RCL", plain("5 STO 1 ENTER", "RCL 1")},
+        {"+", "2 ENTER 3 +", plain("2 ENTER 3", "+")},
+        {"−", "12.5 ENTER 3 −", plain("12.5 ENTER 3", "-")},
+        {"×", "π-like digits", plain("3.141592654 ENTER 2.718281828", "*")},
+        {"÷", "1 ENTER 3 ÷", plain("1 ENTER 3", "/")},
+        {"√x", "of 2", [&](const CalculatorModel& m) { return cyclesOf(m, "2", sqrtKeys(m)); }},
+    };
+    for (const Row& row : rows) {
+        std::printf("| %s | %s | ", row.key, row.what);
+        for (const CalculatorModel* model : models) {
+            std::printf("%lld | ", row.measure(*model));
+        }
+        std::printf("\n");
+    }
+    const struct {
+        const char* key;
+        const char* keys;
+        bool positive;
+    } spreads[] = {
+        {"+", "+", false}, {"−", "-", false}, {"×", "*", false}, {"÷", "/", false}, {"√x", "", true}};
+    for (const auto& s : spreads) {
+        std::printf("| %s | random operands, mean / max | ", s.key);
+        for (const CalculatorModel* model : models) {
+            const std::string keys = *s.keys ? std::string(s.keys) : sqrtKeys(*model);
+            const Spread spread = randomSpread(*model, keys, s.positive);
+            std::printf("%.0f / %lld | ", spread.mean, spread.max);
+        }
+        std::printf("\n");
+    }
+    (void)financial;
+    return 0;
+}
