@@ -110,7 +110,15 @@ fadd:
 .swapped:
     if c[xs] = 0 goto .ordered
     goto .resulta
-.ordered:
+.ordered:                           ; c[x] = d = eA - eB (0..99), a = A, b = B
+    p = 1
+    if c[p] = 0 goto .close             ; d <= 9
+    c = c - 1 [x]
+    c = c - 1 [x]
+    if c[p] != 0 goto .resulta          ; d >= 12: |B| is below a unit of the 11th digit of
+    c = c + 1 [x]                       ; the result even when A - B loses a digit (A =
+    c = c + 1 [x]                       ; 1.000000000), so A is the rounded result
+.close:
     c <-> m
     c = 0 [w]
     c = a + c [x]                   ; exponent of the result, before normalising
@@ -120,18 +128,29 @@ fadd:
     b = 0 [s]
     b = 0 [x]
     s S_STICKY = 0
-    p = 0
-.align:
-    c = c - 1 [x]
-    jnc .shift
+    c = c - 1 [x]                   ; d - 1: the shifts count it down past 0
+    jnc .apart
     goto .aligned
-.shift:
-    if b[p] = 0 goto .keep
-    s S_STICKY = 1
-.keep:
+.apart:
+    if s S_T1 = 1 goto .anegative2
+    if s S_SGNB = 1 goto .subshift
+.addshift:                          ; same signs: the digits shifted out cannot matter
     shift right b [w]
-    if b[w] = 0 goto .aligned
-    goto .align
+    c = c - 1 [x]
+    jnc .addshift
+    goto .addmag
+.anegative2:
+    if s S_SGNB = 1 goto .addshift
+.subshift:                          ; opposite signs: a non-zero digit shifted out counts
+    p = 0
+.sub1:
+    if b[p] = 0 goto .sub2
+    s S_STICKY = 1
+.sub2:
+    shift right b [w]
+    c = c - 1 [x]
+    jnc .sub1
+    goto .subtract
 .aligned:
     if s S_T1 = 1 goto .anegative
     if s S_SGNB = 1 goto .subtract
@@ -173,57 +192,4 @@ fadd:
     goto .lead
 .normal:
     goto pack
-
-; a x b.
-fmul:
-    if a[m] != 0 goto .anonzero
-.zero:
-    c = 0 [w]
-    s S_OVF = 0
-    return
-.anonzero:
-    if b[m] = 0 goto .zero
-    call signs
-    c = b [w]
-    c = a + c [x]
-    c <-> m                         ; m = eA + eB
-    c = 0 [w]
-    c = a + c [m]                   ; multiplier: a's mantissa
-    b = 0 [s]
-    b = 0 [x]
-    a = 0 [w]
-    p = 3
-    goto .digit
-.add:
-    a = a + b [w]
-.digit:
-    c = c - 1 [p]
-    jnc .add
-    shift right a [w]
-    p = p + 1
-    if p != 13 goto .digit
-    p = 12
-    c = m
-    if a[p] != 0 goto .high
-    shift left a [w]
-    goto pack
-.high:
-    c = c + 1 [x]
-    jnc pack
-    goto pack                       ; (the exponent -1 + 1 carries out)
-
-; S_T1 = sign of a xor sign of b.
-signs:
-    s S_T1 = 0
-    if a[s] != 0 goto .anegative
-    if b[s] = 0 goto .done
-    s S_T1 = 1
-.done:
-    return
-.anegative:
-    if b[s] = 0 goto .set
-    return
-.set:
-    s S_T1 = 1
-    return
 

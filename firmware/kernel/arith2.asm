@@ -2,10 +2,10 @@
 
 .page PG_CODE1
 ; a / b; the caller makes sure that b is not 0 (Error 0).
-; The remainder lives in digits 13..3 of a and a count digit in a[0]: b carries a 1 in
-; digit 0, so every subtraction of the divisor also counts a[2..0] down from 999.
-; Eleven quotient digits (as nine's complements) collect in c behind a marker digit that
-; reaches digit 13 after the eleventh.
+; The remainder lives in digits 13..3 of a and the counts in a[2..0]: b carries a 1 in
+; digit 0, so every subtraction of the divisor also counts a[2..0] down (restoring the
+; last subtraction restores the count too). Eleven quotient digits, as nine's complements,
+; collect in c, three at a time, behind a marker digit.
 fdiv:
     if a[m] != 0 goto .nonzero
     c = 0 [w]
@@ -30,28 +30,63 @@ fdiv:
     c = c + 1 [x]
     b <-> c [w]                     ; b[0] = 1
     c = 0 [w]
-    p = 2
-    load c 1                        ; marker
+    p = 4
+    load c 1                        ; marker: in digit 13 after three groups of three digits
     p = 0
-    a = a - 1 [x]                   ; count 999
-.digit:
+    a = 0 [x]
+    a = a - 1 [x]                   ; counts 999
+; Three quotient digits per round: their counts (nine's complements) collect in a[2..0],
+; then go behind the quotient so far in c.
+.group:
+.q1:
     a = a - b [w]
-    jnc .digit
+    jnc .q1
     a = a + b [w]
+    shift left a [ms]
+    shift left a [x]
+    a = a - 1 [p]
+.q2:
+    a = a - b [w]
+    jnc .q2
+    a = a + b [w]
+    shift left a [ms]
+    shift left a [x]
+    a = a - 1 [p]
+.q3:
+    a = a - b [w]
+    jnc .q3
+    a = a + b [w]
+    shift left a [ms]
     a <-> c [w]
     shift left a [w]
-    a = a + c [p]                   ; 9 - quotient digit
+    shift left a [w]
+    shift left a [w]
+    a = a + c [x]
     a <-> c [w]
     a = 0 [x]
     a = a - 1 [x]
+    if c[s] = 0 goto .group
+; The tenth and eleventh digits.
+.q4:
+    a = a - b [w]
+    jnc .q4
+    a = a + b [w]
     shift left a [ms]
-    if c[s] = 0 goto .digit
-    c = 0 [s]
+    shift left a [x]
+    a = a - 1 [p]
+.q5:
+    a = a - b [w]
+    jnc .q5
+    a = a + b [w]
     a <-> c [w]
+    c = 0 [xs]                      ; (left over from the count 999)
+    shift left a [w]
+    shift left a [w]
+    a = a + c [x]                   ; eleven counts in 10..0 (the marker went out at the top)
     shift left a [w]
     shift left a [w]
     a <-> c [w]
-    c = 0 - c - 1 [m]
+    c = 0 - c - 1 [m]               ; counts to digits; the 11th digit lands in digit 2
     c = 0 - c - 1 [xs]
     a <-> c [w]
     c = m

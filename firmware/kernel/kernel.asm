@@ -8,6 +8,7 @@
 .include "kernel/eng.asm"
 .include "kernel/arith.asm"
 .include "kernel/arith2.asm"
+.include "kernel/arith3.asm"
 .include "kernel/funcs.asm"
 .include "kernel/funcs2.asm"
 .include "kernel/stack.asm"
