@@ -50,7 +50,7 @@
     MAINKEY 2, f_inverse
     MAINKEY 3, cancelprefix
     MAINKEY 4, cancelprefix
-    MAINKEY 10, f_swap
+    MAINNEAR 10, f_swap
     MAINKEY 11, f_rolldown
     MAINKEY 12, k_sto
     MAINKEY 13, k_rcl

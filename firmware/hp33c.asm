@@ -50,7 +50,7 @@
     MAINKEY 2, cancelprefix
     MAINKEY 3, k_f
     MAINKEY 4, k_g
-    MAINKEY 10, f_swap
+    MAINNEAR 10, f_swap
     MAINKEY 11, f_rolldown
     MAINKEY 12, k_sto
     MAINKEY 13, k_rcl

@@ -60,7 +60,7 @@
     MAINKEY 12, f_percent
     MAINKEY 13, cancelprefix
     MAINKEY 14, k_f
-    MAINKEY 22, f_swap
+    MAINNEAR 22, f_swap
     MAINKEY 63, f_rolldown
 
 ; ---- f ----

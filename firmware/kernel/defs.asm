@@ -177,3 +177,27 @@ key.\pg.\pos:
 .bank 0
 .org \name + 4
 .endm
+
+; Close digit entry first, when it is open.
+.macro TERMX
+    if s S_ENTRY = 0 goto .t\@
+    call term_p
+.t\@:
+.endm
+; The same for the main-page keys the kernel owns (no prefix can be pending there).
+.macro TERMM
+    if s S_ENTRY = 0 goto .t\@
+    call term
+.t\@:
+.endm
+
+; Lift the stack in RAM: T = Z, Z = Y, Y = X.
+.macro LIFT
+    c = ram[R_Z]
+    c -> ram[R_T]
+    c = ram[R_Y]
+    c -> ram[R_Z]
+    c = ram[R_X]
+    c -> ram[R_Y]
+.endm
+

@@ -86,8 +86,9 @@ k_enter:
     display off
     goto fmt_c
 
-; Closes digit entry: the typed number becomes X (RAM); returns c = a = X. Uses a, b, c
-; and p; leaves m alone. (entry2.asm: the cases with EEX or a leading zero, and term_p.)
+; Closes digit entry: the typed number becomes X (RAM); returns c = X, with a undefined
+; (every caller shows X afterwards, or keeps the typed digits itself). Uses a, b, c and p;
+; leaves m alone. (entry2.asm: the cases with EEX or a leading zero, and term_p.)
 .org (PG_MAIN << 8) + 0x65
 term:
     s S_ENTRY = 0
@@ -97,8 +98,7 @@ term:
     goto term_slow
 .org (PG_MAIN << 8) + 0x26
 term_store:
-    c = 0 [w]
-    c = a + c [w]
+    a <-> c [w]
     c -> ram[R_X]
     return
 
@@ -206,6 +206,20 @@ dpoint:
     s S_POINT = 1
     goto done
 
+; x exchange y: a main-page key on every model, so it lives in the main page.
+.org (PG_MAIN << 8) + 0xF2
+f_swap:
+    display off
+    TERMM
+    c = ram[R_Y]
+    c <-> m
+    c = ram[R_X]
+    c -> ram[R_Y]
+    c = m
+    c -> ram[R_X]
+    s S_LIFT = 1
+    goto fmt_c
+
 ; The model's main-page keys (positions 0..4, 10..14, 22, 63): the two row ends jump
 ; straight away, the others through a stub in the page.
 .macro MAINKEY pos, target
@@ -225,4 +239,11 @@ key.PG_MAIN.\pos:
 mk\@:
     goto \target
 .endif
+.endm
+
+; A model's main-page key whose handler lies in the main page (f_swap): one landing word.
+.macro MAINNEAR pos, target
+    .org (PG_MAIN << 8) + (((\pos)/10==0)*0x34 + ((\pos)/10==1)*0x94 + ((\pos)/10==2)*0x73 + ((\pos)/10==6)*0x43 - ((\pos)%10))
+key.PG_MAIN.\pos:
+    goto \target
 .endm

@@ -2,29 +2,6 @@
 ; the self-test. Each is entered by a jump from a key page with an empty return stack and
 ; ends at done or in the display formatting.
 
-; Close digit entry first, when it is open.
-.macro TERMX
-    if s S_ENTRY = 0 goto .t\@
-    call term_p
-.t\@:
-.endm
-; The same for the main-page keys the kernel owns (no prefix can be pending there).
-.macro TERMM
-    if s S_ENTRY = 0 goto .t\@
-    call term
-.t\@:
-.endm
-
-; Lift the stack in RAM: T = Z, Z = Y, Y = X.
-.macro LIFT
-    c = ram[R_Z]
-    c -> ram[R_T]
-    c = ram[R_Y]
-    c -> ram[R_Z]
-    c = ram[R_X]
-    c -> ram[R_Y]
-.endm
-
 .page PG_FUNC
 
 ; ---- + - x / ------------------------------------------------------------------------

@@ -2,16 +2,6 @@
 
 .page PG_FMT2
 ; ---- Stack ------------------------------------------------------------------------------
-f_swap:
-    display off
-    TERMX
-    c = ram[R_X]
-    c <-> m
-    c = ram[R_Y]
-    c -> ram[R_X]
-    c = m
-    c -> ram[R_Y]
-    goto fin_lift
 f_rolldown:
     display off
     TERMX

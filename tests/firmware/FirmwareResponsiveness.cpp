@@ -122,7 +122,9 @@ int main(int argc, char** argv) {
         {"CHS", "of X", plain("12 ENTER", "CHS")},
         {"ENTER", "after digit entry", plain("12", "ENTER")},
         {"ENTER", "of X", plain("12 ENTER", "ENTER")},
-        {"x⇄y", "", plain("1 ENTER 2 ENTER", "xy")},
+        {"x⇄y", "of X and Y", plain("1 ENTER 2 ENTER", "xy")},
+        {"x⇄y", "after digit entry", plain("1 ENTER 2", "xy")},
+        {"STO", "the prefix, after digit entry", plain("5", "STO")},
         {"STO n", "the digit after STO", plain("5 ENTER", "STO 1")},
         {"RCL n", "the digit after RCL", plain("5 STO 1 ENTER", "RCL 1")},
         {"+", "2 ENTER 3 +", plain("2 ENTER 3", "+")},
@@ -153,6 +155,5 @@ int main(int argc, char** argv) {
         }
         std::printf("\n");
     }
-    (void)financial;
     return 0;
 }
