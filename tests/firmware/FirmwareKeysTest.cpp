@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -235,4 +236,106 @@ TEST(FirmwareKeys, RegistersAndArithmeticInThem) {
         {"37e 38e 38c", "1000 n 7 STO 3 f CLEAR_FIN RCL n RCL 3 +", " 7.00"},
     };
     runTable(table, std::size(table));
+}
+
+// Every key of the keyboard either does this stage's work or, for the functions of later
+// stages, nothing at all: digit entry runs on across it ("2 key 3" shows "23.").
+TEST(FirmwareKeys, FunctionsOfLaterStagesOnlyCancelThePrefix) {
+    const std::set<std::string> done = {"0",
+                                        "1",
+                                        "2",
+                                        "3",
+                                        "4",
+                                        "5",
+                                        "6",
+                                        "7",
+                                        "8",
+                                        "9",
+                                        ".",
+                                        "ENTER↑",
+                                        "CHS",
+                                        "EEX",
+                                        "CLx",
+                                        "+",
+                                        "−",
+                                        "×",
+                                        "÷",
+                                        "x⇄y",
+                                        "R↓",
+                                        "R↑",
+                                        "STO",
+                                        "RCL",
+                                        "f",
+                                        "g",
+                                        "h",
+                                        "√x",
+                                        "x²",
+                                        "1/x",
+                                        "%",
+                                        "Δ%",
+                                        "%T",
+                                        "π",
+                                        "LAST x",
+                                        "LSTx",
+                                        "INT",
+                                        "INTG",
+                                        "FRAC",
+                                        "ABS",
+                                        "MANT",
+                                        "FIX",
+                                        "SCI",
+                                        "ENG",
+                                        "DEG",
+                                        "RAD",
+                                        "GRD",
+                                        "CLEAR REG",
+                                        "CLEAR STK",
+                                        "CLEAR Σ",
+                                        "CLEAR FIN",
+                                        "CLEAR ALL",
+                                        "CLEAR PREFIX",
+                                        "CLP",
+                                        "x⇄I",
+                                        "n",
+                                        "i",
+                                        "PV",
+                                        "PMT",
+                                        "FV",
+                                        ""};
+    int checked = 0;
+    for (const CalculatorModel& model : CalculatorModel::all()) {
+        const ModelLegends* legends = KeyLegends::of(model.id.toStdString());
+        ASSERT_NE(legends, nullptr);
+        const bool financial =
+            model.id.startsWith(QStringLiteral("37")) || model.id.startsWith(QStringLiteral("38"));
+        for (const KeyLegend& key : legends->keys) {
+            const struct {
+                char shift;
+                std::string_view legend;
+            } faces[] = {{'\0', key.top}, {'f', key.f}, {'g', key.g}, {'h', key.h}};
+            for (const auto& face : faces) {
+                std::string legend(face.legend);
+                // On the financial models INT (f) is the interest function of a later stage.
+                const bool later = !done.count(legend) || (financial && legend == "INT" && face.shift == 'f');
+                if (!later || (face.shift != '\0' && legend.empty())) {
+                    continue;
+                }
+                SCOPED_TRACE(model.name.toStdString() + ": " + std::string(1, face.shift ? face.shift : ' ') +
+                             " " + legend);
+                KeyScript hp(model);
+                hp.freshStart();
+                ASSERT_TRUE(hp.run("2"));
+                if (face.shift) {
+                    ASSERT_GE(hp.find(std::string(1, face.shift), '\0'), 0);
+                    hp.harness().press(hp.find(std::string(1, face.shift), '\0'));
+                }
+                hp.harness().press(key.position);
+                EXPECT_TRUE(hp.harness().last().settled);
+                ASSERT_TRUE(hp.run("3"));
+                EXPECT_EQ(hp.display(), " 23.");
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 200); // the keyboards hold that many functions of later stages
 }
