@@ -80,7 +80,8 @@ void FirmwareHarness::cycle(bool held) {
 }
 
 bool FirmwareHarness::atKeyWait() const {
-    if (!keyWait_) {
+    // During a checksum run the pc walks through every word of a block without executing it.
+    if (!keyWait_ || act_->selftest) {
         return false;
     }
     const int pc = act_->pc & 0xFFF;

@@ -163,3 +163,18 @@ TEST(FirmwareHarness, ModeSwitchForcesStatusBit3) {
 }
 
 } // namespace
+
+// The self-test's checksum run walks the pc over keywait without executing it: the key is done
+// only when the firmware really waits again, with every segment lit.
+TEST(FirmwareHarness, SelfTestSettlesAfterTheChecksumRun) {
+    FirmwareHarness hp(CalculatorModel::hp34c());
+    ASSERT_TRUE(hp.ok()) << hp.error();
+    hp.powerOn();
+    hp.keys("34"); // CLx clears the first power-on message
+    const std::vector<FirmwareHarness::KeyResult> results = hp.keys("23 31");
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_TRUE(results.back().settled);
+    EXPECT_GT(results.back().cycles, 1024);
+    EXPECT_FALSE(hp.act()->selftest);
+    EXPECT_EQ(hp.display(), "-8,8,8,8,8,8,8,8,8,8,");
+}
