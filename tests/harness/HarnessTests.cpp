@@ -167,7 +167,9 @@ TEST(FirmwareHarness, ModeSwitchForcesStatusBit3) {
 // The self-test's checksum run walks the pc over keywait without executing it: the key is done
 // only when the firmware really waits again, with every segment lit.
 TEST(FirmwareHarness, SelfTestSettlesAfterTheChecksumRun) {
-    FirmwareHarness hp(CalculatorModel::hp34c());
+    FirmwareHarness::Options options;
+    options.holdCycles = 3; // released before the run passes keywait in block 0
+    FirmwareHarness hp(CalculatorModel::hp34c(), options);
     ASSERT_TRUE(hp.ok()) << hp.error();
     hp.powerOn();
     hp.keys("34"); // CLx clears the first power-on message
