@@ -75,11 +75,6 @@ Spread randomSpread(const CalculatorModel& model, const std::string& keys, bool 
     return spread;
 }
 
-bool financial(const CalculatorModel& model) {
-    return model.id == QStringLiteral("37e") || model.id == QStringLiteral("38e") ||
-           model.id == QStringLiteral("38c");
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
