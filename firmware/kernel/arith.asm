@@ -97,6 +97,7 @@ fadd:
     if c[xs] = 0 goto .resulta      ; d = 100..198: b is far below a
     c = c + 1 [xs]
     a <-> b [w]                     ; d < 0: the other way round
+    c = b [m]                       ; (c[m] keeps the mantissa to be shifted)
     c = 0 - c [x]
     if s S_T1 = 1 goto .t1
     if s S_SGNB = 0 goto .swapped
@@ -142,14 +143,15 @@ fadd:
 .anegative2:
     if s S_SGNB = 1 goto .addshift
 .subshift:                          ; opposite signs: a non-zero digit shifted out counts
-    p = 0
+    p = 13                          ; p follows the shifts: d shifts leave p = d - 1
 .sub1:
-    if b[p] = 0 goto .sub2
-    s S_STICKY = 1
-.sub2:
     shift right b [w]
+    p = p + 1
     c = c - 1 [x]
     jnc .sub1
+    c = 0 [x]                       ; c[m] = the mantissa before the shifts: its digits
+    if c[wp] = 0 goto .subtract     ; 0..d-1 are the ones shifted out
+    s S_STICKY = 1
     goto .subtract
 .aligned:
     if s S_T1 = 1 goto .anegative

@@ -5,11 +5,13 @@
 //
 //     firmware_responsiveness            # all models
 //     firmware_responsiveness 34c 38c    # some
+//     ORVANE_WORST=1 firmware_responsiveness   # also the operands of each largest count (stderr)
 
 #include "DecimalReference.h"
 #include "KeyScript.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -46,6 +48,7 @@ long long cyclesOf(const CalculatorModel& model, const std::string& setup, const
 struct Spread {
     double mean = 0;
     long long max = 0;
+    std::string worst; // the operands of the largest count, "Y X"
 };
 
 Spread randomSpread(const CalculatorModel& model, const std::string& keys, bool positiveOnly) {
@@ -63,14 +66,19 @@ Spread randomSpread(const CalculatorModel& model, const std::string& keys, bool 
     const int count = 2000;
     for (int i = 0; i < count; ++i) {
         ACT& act = *hp.harness().act();
-        act.ram[xRegister(model)] = draw().packed();
-        act.ram[xRegister(model) + 1] = draw().packed();
+        const Decimal x = draw();
+        const Decimal y = draw();
+        act.ram[xRegister(model)] = x.packed();
+        act.ram[xRegister(model) + 1] = y.packed();
         long long cycles = 0;
         for (int position : positions) {
             cycles = hp.harness().press(position).cycles;
         }
         spread.mean += static_cast<double>(cycles) / count;
-        spread.max = std::max(spread.max, cycles);
+        if (cycles > spread.max) {
+            spread.max = cycles;
+            spread.worst = y.text() + " " + x.text();
+        }
     }
     return spread;
 }
@@ -143,12 +151,17 @@ int main(int argc, char** argv) {
         {"+", "+", false}, {"−", "-", false}, {"×", "*", false}, {"÷", "/", false}, {"√x", "", true}};
     for (const auto& s : spreads) {
         std::printf("| %s | random operands, mean / max | ", s.key);
+        std::string worst;
         for (const CalculatorModel* model : models) {
             const std::string keys = *s.keys ? std::string(s.keys) : sqrtKeys(*model);
             const Spread spread = randomSpread(*model, keys, s.positive);
             std::printf("%.0f / %lld | ", spread.mean, spread.max);
+            worst += " " + model->name.toStdString() + ": " + spread.worst + ";";
         }
         std::printf("\n");
+        if (std::getenv("ORVANE_WORST") != nullptr) {
+            std::fprintf(stderr, "worst %s:%s\n", s.key, worst.c_str());
+        }
     }
     return 0;
 }
