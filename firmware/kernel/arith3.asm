@@ -1,5 +1,22 @@
 ; Multiplication (see arith.asm for the number format and the precision).
 
+; One multiplier digit at c[p] = \k; the units of a digit cost three cycles each.
+.macro MULDIGIT k, next
+.m\k:
+    c = c - 1 [p]
+    jnc .a\k
+    shift right a [w]
+    p = p + 1
+    goto .m\next
+.a\k:
+    a = a + b [w]
+    c = c - 1 [p]
+    jnc .a\k
+    shift right a [w]
+    p = p + 1
+    goto .m\next
+.endm
+
 .page PG_CODE2
 ; a x b.
 fmul:
@@ -20,24 +37,34 @@ fmul:
     b = 0 [x]
     a = 0 [w]
     p = 3
-    goto .digit
-.add:
-    a = a + b [w]
-.digit:
+; One block per multiplier digit, unrolled: the digit counts down at c[p] while a collects
+; multiples of b; the accumulator moves right a digit after each multiplier digit but the
+; last (digit 12), so that the product ends with its lead at 13 or 12.
+    MULDIGIT 3, 4
+    MULDIGIT 4, 5
+    MULDIGIT 5, 6
+    MULDIGIT 6, 7
+    MULDIGIT 7, 8
+    MULDIGIT 8, 9
+    MULDIGIT 9, 10
+    MULDIGIT 10, 11
+    MULDIGIT 11, 12
+.m12:
     c = c - 1 [p]
-    jnc .add
-    shift right a [w]
-    p = p + 1
-    if p != 13 goto .digit
-    p = 12
+    jnc .a12
+.product:
     c = m
-    if a[p] != 0 goto .high
-    shift left a [w]
+    if a[s] != 0 goto .high
     goto pack
 .high:
     c = c + 1 [x]
-    shift left a [s]                ; (no effect: a[13] is 0; clears the carry of -1 + 1)
+    shift right a [w]
     goto pack
+.a12:
+    a = a + b [w]
+    c = c - 1 [p]
+    jnc .a12
+    goto .product
 
 ; S_T1 = sign of a xor sign of b.
 signs:
