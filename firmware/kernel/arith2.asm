@@ -12,7 +12,7 @@ fdiv:
     s S_OVF = 0
     return
 .nonzero:
-    call signs
+    SIGNS
     c = b [w]
     c = a - c [x]
     c <-> m                         ; m = eA - eB

@@ -27,7 +27,7 @@ fmul:
     return
 .anonzero:
     if b[m] = 0 goto .zero
-    call signs
+    SIGNS
     c = b [w]
     c = a + c [x]
     c <-> m                         ; m = eA + eB
@@ -65,19 +65,3 @@ fmul:
     c = c - 1 [p]
     jnc .a12
     goto .product
-
-; S_T1 = sign of a xor sign of b.
-signs:
-    s S_T1 = 0
-    if a[s] != 0 goto .anegative
-    if b[s] = 0 goto .done
-    s S_T1 = 1
-.done:
-    return
-.anegative:
-    if b[s] = 0 goto .set
-    return
-.set:
-    s S_T1 = 1
-    return
-

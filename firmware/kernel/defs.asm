@@ -201,3 +201,16 @@ key.\pg.\pos:
     c -> ram[R_Y]
 .endm
 
+; S_T1 = sign of a xor sign of b (in line: × and ÷ spend no call on it).
+.macro SIGNS
+    s S_T1 = 0
+    if a[s] != 0 goto .sgneg\@
+    if b[s] = 0 goto .sgdone\@
+    goto .sgset\@
+.sgneg\@:
+    if b[s] = 0 goto .sgset\@
+    goto .sgdone\@
+.sgset\@:
+    s S_T1 = 1
+.sgdone\@:
+.endm

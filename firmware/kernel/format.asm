@@ -105,10 +105,10 @@ ffixneg:
     c -> ram[R_S3]
     c = ram[R_MODE]
     shift right c [x]               ; c[0] = n
-    c = a + c [x]
+    c = a + c [x]                   ; e + n >= 0: the leading digit is shown
+    if c[xs] = 0 goto .fix
     c = c + 1 [x]                   ; e + n + 1 < 0: the number is below half a unit of the
     if c[xs] != 0 goto .sci         ; last cell, nothing significant can show
-    if c[x] != 0 goto .fix
     p = 12                          ; e + n + 1 = 0: the leading digit is the first one
     load c 5                        ; rounded away; below 5 nothing shows
     p = 12
