@@ -119,6 +119,36 @@ fadd:
     if c[p] != 0 goto .resulta          ; d >= 12: |B| is below a unit of the 11th digit of
     c = c + 1 [x]                       ; the result even when A - B loses a digit (A =
     c = c + 1 [x]                       ; 1.000000000), so A is the rounded result
+; d = 10 or 11: B rotated left 14 - d times is B shifted right by d, with the digits shifted
+; out at the top, which takes four or five rotations in place of ten or eleven shifts.
+    c <-> m
+    c = 0 [w]
+    c = a + c [x]                   ; exponent of the result, before normalising
+    c <-> m
+    a = 0 [s]
+    a = 0 [x]
+    b = 0 [s]
+    b = 0 [x]
+    s S_STICKY = 0
+    a <-> b [w]
+    rotate left a
+    rotate left a
+    rotate left a
+    p = 0
+    if c[p] = 0 goto .far10
+    p = 1                           ; d = 11: B's two leading digits in 1..0
+    goto .farsplit
+.far10:
+    rotate left a
+    p = 2                           ; d = 10: three digits in 2..0
+.farsplit:
+    c = 0 [w]
+    a <-> c [wp]
+    a <-> b [w]
+    b <-> c [w]                     ; b = B aligned, c = the digits shifted out
+    if c[w] = 0 goto .aligned
+    s S_STICKY = 1
+    goto .aligned
 .close:
     c <-> m
     c = 0 [w]

@@ -183,3 +183,55 @@ std::string operationName(const testing::TestParamInfo<int>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, FirmwareArithmetic, testing::Range(0, 5), operationName);
+
+// Operands ten and more digits apart, where the smaller one is aligned by the far path: the
+// rounding of 1 - tiny and 9.999999999 + tiny turns on the digits shifted out.
+TEST(FirmwareArithmetic, FarApartOperandsRoundOnTheDigitsShiftedOut) {
+    const Decimal one{false, 1'000'000'000, 0}, minusOne{true, 1'000'000'000, 0};
+    const Decimal nines{false, 9'999'999'999, 0};
+    const struct {
+        Decimal y;
+        Decimal x;
+        bool subtract;
+    } cases[] = {
+        {one, {false, 5'000'000'000, -11}, true},
+        {one, {false, 5'000'000'001, -11}, true},
+        {one, {false, 4'999'999'999, -11}, true},
+        {one, {false, 1'000'000'001, -10}, true},
+        {one, {false, 9'999'999'999, -11}, true},
+        {one, {false, 5'000'000'000, -10}, true},
+        {one, {false, 5'000'000'001, -10}, true},
+        {one, {false, 4'999'999'999, -10}, true},
+        {one, {false, 9'999'999'999, -12}, true},
+        {one, {false, 1'000'000'001, -9}, true},
+        {minusOne, {false, 5'000'000'001, -11}, false},
+        {{false, 5'000'000'001, -11}, minusOne, false},
+        {nines, {false, 5'000'000'000, -10}, false},
+        {nines, {false, 4'999'999'999, -10}, false},
+        {nines, {false, 9'999'999'999, -11}, false},
+        {{false, 9'999'999'999, -11}, nines, false},
+        {{true, 1'234'567'891, 5}, {true, 9'876'543'219, -6}, false},
+    };
+    for (const CalculatorModel* model : {&CalculatorModel::hp34c(), &CalculatorModel::hp38c()}) {
+        FirmwareHarness::Options options;
+        options.holdCycles = 1;
+        KeyScript hp(*model, options);
+        ASSERT_TRUE(hp.harness().ok()) << hp.harness().error();
+        hp.freshStart();
+        ACT& act = *hp.harness().act();
+        const int x = xRegister(*model);
+        for (const auto& c : cases) {
+            act.ram[x] = c.x.packed();
+            act.ram[x + 1] = c.y.packed();
+            for (int position : hp.positions(c.subtract ? "-" : "+")) {
+                hp.harness().press(position);
+            }
+            const Decimal want =
+                c.subtract ? DecimalReference::subtract(c.y, c.x) : DecimalReference::add(c.y, c.x);
+            EXPECT_EQ(Decimal::fromPacked(act.ram[x]), want)
+                << model->name.toStdString() << " " << c.y.text() << (c.subtract ? " - " : " + ")
+                << c.x.text() << ": got " << Decimal::fromPacked(act.ram[x]).text() << ", want "
+                << want.text();
+        }
+    }
+}
