@@ -24,16 +24,6 @@ pack:
     p = 2
     load c 5
     if a >= c [xs] goto .up
-    goto .rounded
-.up:
-    a = a + 1 [ms]
-    if a[s] != 0 goto .carry
-    goto .rounded
-.carry:
-    shift right a [ms]
-    c = m
-    c = c + 1 [x]
-    c <-> m
 .rounded:
     a = 0 [x]
     c = m
@@ -53,6 +43,16 @@ pack:
 .positive:
     a <-> c [w]
     return
+.up:
+    a = a + 1 [ms]
+    if a[s] != 0 goto .carry
+    goto .rounded
+.carry:
+    shift right a [ms]
+    c = m
+    c = c + 1 [x]
+    c <-> m
+    goto .rounded
 .outside:
     c = c + c [xs]                  ; 2 (from 1: overflow) stays below 10; 9 (from 8) carries
     jnc .overflow

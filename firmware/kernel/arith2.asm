@@ -33,8 +33,7 @@ fdiv:
     p = 4
     load c 1                        ; marker: in digit 13 after three groups of three digits
     p = 0
-    a = 0 [x]
-    a = a - 1 [x]                   ; counts 999
+    a = a - 1 [x]                   ; counts 999 (a[x] is 0)
 ; Three quotient digits per round: their counts (nine's complements) collect in a[2..0],
 ; then go behind the quotient so far in c.
 .group:
