@@ -1,6 +1,6 @@
 ; Multiplication (see arith.asm for the number format and the precision).
 
-; One multiplier digit at c[p] = \k; the units of a digit cost three cycles each.
+; One multiplier digit at c[p], p = \k; the units of a digit cost three cycles each.
 .macro MULDIGIT k, next
 .m\k:
     c = c - 1 [p]
@@ -13,8 +13,7 @@
     c = c - 1 [p]
     jnc .a\k
     shift right a [w]
-    p = p + 1
-    goto .m\next
+    p = p + 1                       ; falls into the next digit's block
 .endm
 
 .page PG_CODE2
@@ -31,8 +30,7 @@ fmul:
     c = b [w]
     c = a + c [x]
     c <-> m                         ; m = eA + eB
-    c = 0 [w]
-    c = a + c [m]                   ; multiplier: a's mantissa
+    a <-> c [w]                     ; multiplier: a's mantissa (c[p] for p = 3..12 only)
     b = 0 [s]
     b = 0 [x]
     a = 0 [w]
