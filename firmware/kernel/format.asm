@@ -136,4 +136,4 @@ ffixneg:
     jnc .shift
 .sci:
     c = ram[R_S3]
-    goto fsci
+    goto fsci_stored

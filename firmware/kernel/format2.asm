@@ -41,6 +41,7 @@ ntable:
 ; SCI (also FIX numbers outside the FIX range).
 fsci:
     c -> ram[R_S3]
+fsci_stored:
     a = c [w]
     s S_T2 = 0
 ; a = digits to round (kept in b meanwhile); S_T2 = 1: FIX below 1.
