@@ -82,35 +82,25 @@ fadd:
     s S_OVF = 0
     return
 .bothnonzero:
-    s S_T1 = 1
-    if a[s] != 0 goto .signa
-    s S_T1 = 0
-.signa:
-    s S_SGNB = 0
-    if b[s] = 0 goto .signb
-    s S_SGNB = 1
-.signb:
     c = b [w]
     c = a - c [x]                   ; d = eA - eB
-    if c[xs] = 0 goto .ordered
+    if c[xs] = 0 goto .signs
     c = c - 1 [xs]
     if c[xs] = 0 goto .resulta      ; d = 100..198: b is far below a
     c = c + 1 [xs]
     a <-> b [w]                     ; d < 0: the other way round
     c = b [m]                       ; (c[m] keeps the mantissa to be shifted)
     c = 0 - c [x]
-    if s S_T1 = 1 goto .t1
-    if s S_SGNB = 0 goto .swapped
-    s S_T1 = 1
-    s S_SGNB = 0
-    goto .swapped
-.t1:
-    if s S_SGNB = 1 goto .swapped
-    s S_T1 = 0
-    s S_SGNB = 1
-.swapped:
-    if c[xs] = 0 goto .ordered
+    if c[xs] = 0 goto .signs
     goto .resulta
+.signs:
+    s S_T1 = 1
+    if a[s] != 0 goto .signa
+    s S_T1 = 0
+.signa:
+    s S_SGNB = 0
+    if b[s] = 0 goto .ordered
+    s S_SGNB = 1
 .ordered:                           ; c[x] = d = eA - eB (0..99), a = A, b = B
     p = 1
     if c[p] = 0 goto .close             ; d <= 9
