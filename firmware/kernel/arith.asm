@@ -170,9 +170,9 @@ fadd:
     c = c - 1 [x]
     jnc .sub1
     c = 0 [x]                       ; c[m] = the mantissa before the shifts: its digits
-    if c[wp] = 0 goto .subtract     ; 0..d-1 are the ones shifted out
+    if c[wp] = 0 goto .amag         ; 0..d-1 are the ones shifted out (a > b once shifted)
     s S_STICKY = 1
-    goto .subtract
+    goto .amag
 .aligned:
     if s S_T1 = 1 goto .anegative
     if s S_SGNB = 1 goto .subtract
@@ -208,10 +208,8 @@ fadd:
     p = 12
     c = m
 .lead:
-    if a[p] != 0 goto .normal
+    if a[p] != 0 goto pack
     c = c - 1 [x]
     shift left a [w]
     goto .lead
-.normal:
-    goto pack
 
