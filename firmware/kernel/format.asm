@@ -135,5 +135,4 @@ ffixneg:
     c = c + 1 [x]
     jnc .shift
 .sci:
-    c = ram[R_S3]
-    goto fsci_stored
+    goto fsci_a                     ; (a still holds the number)

@@ -41,8 +41,8 @@ ntable:
 ; SCI (also FIX numbers outside the FIX range).
 fsci:
     c -> ram[R_S3]
-fsci_stored:
     a = c [w]
+fsci_a:                             ; the number in a and in R_S3
     s S_T2 = 0
 ; a = digits to round (kept in b meanwhile); S_T2 = 1: FIX below 1.
 ndispatch:
