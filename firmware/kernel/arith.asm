@@ -163,15 +163,60 @@ fadd:
 .anegative2:
     if s S_SGNB = 1 goto .addshift
 .subshift:                          ; opposite signs: a non-zero digit shifted out counts
-    p = 13                          ; p follows the shifts: d shifts leave p = d - 1
-.sub1:
+    p = 1                           ; jump to 0xF0 + d - 1 of this page: a[2] = 15, a[1] = d - 1
+    load c 15
+    a <-> c [x]                     ; (c[x] = 0 again)
+    shift left a [x]
+    jump a
+    .targets .j1, .j2, .j3, .j4, .j5, .j6, .j7, .j8, .j9
+; d shifts of b, unrolled; p = d - 1 for the sticky test.
+.e1:
+    p = 0
+    goto .s1
+.e2:
+    p = 1
+    goto .s2
+.e3:
+    p = 2
+    goto .s3
+.e4:
+    p = 3
+    goto .s4
+.e5:
+    p = 4
+    goto .s5
+.e6:
+    p = 5
+    goto .s6
+.e7:
+    p = 6
+    goto .s7
+.e8:
+    p = 7
+    goto .s8
+.e9:
+    p = 8
+.s9:
     shift right b [w]
-    p = p + 1
-    c = c - 1 [x]
-    jnc .sub1
-    c = 0 [x]                       ; c[m] = the mantissa before the shifts: its digits
-    if c[wp] = 0 goto .amag         ; 0..d-1 are the ones shifted out (a > b once shifted)
-    s S_STICKY = 1
+.s8:
+    shift right b [w]
+.s7:
+    shift right b [w]
+.s6:
+    shift right b [w]
+.s5:
+    shift right b [w]
+.s4:
+    shift right b [w]
+.s3:
+    shift right b [w]
+.s2:
+    shift right b [w]
+.s1:
+    shift right b [w]
+    a = 0 [x]
+    if c[wp] = 0 goto .amag         ; c[m] = the mantissa before the shifts: its digits
+    s S_STICKY = 1                  ; 0..d-1 are the ones shifted out (a > b once shifted)
     goto .amag
 .aligned:
     if s S_T1 = 1 goto .anegative
@@ -213,3 +258,23 @@ fadd:
     shift left a [w]
     goto .lead
 
+; Entries of the jump on d - 1 in the subtraction's shift (fadd), one per distance.
+.org PG_ARITH * 256 + 0xF0
+fadd.j1:
+    goto fadd.e1
+fadd.j2:
+    goto fadd.e2
+fadd.j3:
+    goto fadd.e3
+fadd.j4:
+    goto fadd.e4
+fadd.j5:
+    goto fadd.e5
+fadd.j6:
+    goto fadd.e6
+fadd.j7:
+    goto fadd.e7
+fadd.j8:
+    goto fadd.e8
+fadd.j9:
+    goto fadd.e9
