@@ -163,22 +163,23 @@ fadd:
 .anegative2:
     if s S_SGNB = 1 goto .addshift
 .subshift:                          ; opposite signs: a non-zero digit shifted out counts
+    if c[x] = 0 goto .d1
     p = 1                           ; jump to 0xF0 + d - 1 of this page: a[2] = 15, a[1] = d - 1
     load c 15
     a <-> c [x]                     ; (c[x] = 0 again)
     shift left a [x]
     jump a
-    .targets .j1, .j2, .j3, .j4, .j5, .j6, .j7, .j8, .j9
-; d shifts of b, unrolled; p = d - 1 for the sticky test.
-.e1:
-    p = 0
-    goto .s1
-.e2:
-    p = 1
-    goto .s2
-.e3:
-    p = 2
-    goto .s3
+    .targets .j2, .j3, .j4, .j5, .j6, .j7, .j8, .j9
+; d shifts of b, unrolled. Up to three shifts lose only the cleared exponent digits; more
+; take p = d - 1 for the sticky test.
+.t3:
+    shift right b [w]
+.t2:
+    shift right b [w]
+.d1:
+    shift right b [w]
+    a = 0 [x]
+    goto .amag
 .e4:
     p = 3
     goto .s4
@@ -208,11 +209,8 @@ fadd:
     shift right b [w]
 .s4:
     shift right b [w]
-.s3:
     shift right b [w]
-.s2:
     shift right b [w]
-.s1:
     shift right b [w]
     a = 0 [x]
     if c[wp] = 0 goto .amag         ; c[m] = the mantissa before the shifts: its digits
@@ -258,14 +256,12 @@ fadd:
     shift left a [w]
     goto .lead
 
-; Entries of the jump on d - 1 in the subtraction's shift (fadd), one per distance.
-.org PG_ARITH * 256 + 0xF0
-fadd.j1:
-    goto fadd.e1
+; Entries of the jump on d - 1 in the subtraction's shift (fadd), d = 2..9.
+.org PG_ARITH * 256 + 0xF1
 fadd.j2:
-    goto fadd.e2
+    goto fadd.t2
 fadd.j3:
-    goto fadd.e3
+    goto fadd.t3
 fadd.j4:
     goto fadd.e4
 fadd.j5:
