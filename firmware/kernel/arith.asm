@@ -85,13 +85,13 @@ fadd:
     c = b [w]
     c = a - c [x]                   ; d = eA - eB
     if c[xs] = 0 goto .signs
-    c = c - 1 [xs]
-    if c[xs] = 0 goto .resulta      ; d = 100..198: b is far below a
-    c = c + 1 [xs]
-    a <-> b [w]                     ; d < 0: the other way round
-    c = b [m]                       ; (c[m] keeps the mantissa to be shifted)
-    c = 0 - c [x]
+    a <-> b [w]                     ; d < 0 (or d >= 100): the other way round
+    c = b [w]                       ; (c[m] keeps the mantissa to be shifted)
+    c = a - c [x]                   ; -d
     if c[xs] = 0 goto .signs
+    c = c - 1 [xs]                  ; -d = 100..198: the a now is far above b, the result
+    if c[xs] = 0 goto .resulta
+    a <-> b [w]                     ; d = 100..198: the a before is
     goto .resulta
 .signs:
     s S_T1 = 1

@@ -211,6 +211,13 @@ TEST(FirmwareArithmetic, FarApartOperandsRoundOnTheDigitsShiftedOut) {
         {nines, {false, 9'999'999'999, -11}, false},
         {{false, 9'999'999'999, -11}, nines, false},
         {{true, 1'234'567'891, 5}, {true, 9'876'543'219, -6}, false},
+        // exponents 99 and more apart, each way round
+        {{false, 2'345'678'901, 50}, {false, 5'000'000'001, -60}, true},
+        {{false, 5'000'000'001, -60}, {false, 2'345'678'901, 50}, true},
+        {{true, 9'999'999'999, 99}, {false, 1'000'000'000, -99}, false},
+        {{false, 1'000'000'000, -99}, {true, 9'999'999'999, 99}, false},
+        {{false, 3'000'000'000, 49}, {false, 7'000'000'000, -50}, false},
+        {{false, 7'000'000'000, -50}, {false, 3'000'000'000, 49}, true},
     };
     for (const CalculatorModel* model : {&CalculatorModel::hp34c(), &CalculatorModel::hp38c()}) {
         FirmwareHarness::Options options;
