@@ -256,7 +256,8 @@ fadd:
     shift left a [w]
     goto .lead
 
-; Entries of the jump on d - 1 in the subtraction's shift (fadd), d = 2..9.
+; Entries of the jump on d - 1 in the subtraction's shift (fadd), d = 2..9. They end the
+; page's code: words placed on this page after them would land beyond them.
 .org PG_ARITH * 256 + 0xF1
 fadd.j2:
     goto fadd.t2
