@@ -98,9 +98,7 @@ fadd:
     if a[s] != 0 goto .signa
     s S_T1 = 0
 .signa:
-    s S_SGNB = 0
-    if b[s] = 0 goto .ordered
-    s S_SGNB = 1
+    c = a - c [s]                   ; (c[s] = b[s] so far) c[s] = 0: the signs agree
 .ordered:                           ; c[x] = d = eA - eB (0..99), a = A, b = B
     p = 1
     if c[p] = 0 goto .close             ; d <= 9
@@ -111,6 +109,10 @@ fadd:
     c = c + 1 [x]                       ; 1.000000000), so A is the rounded result
 ; d = 10 or 11: B rotated left 14 - d times is B shifted right by d, with the digits shifted
 ; out at the top, which takes four or five rotations in place of ten or eleven shifts.
+    s S_SGNB = 0                    ; S_SGNB = 1: the signs differ
+    if c[s] = 0 goto .farsigns
+    s S_SGNB = 1
+.farsigns:
     c <-> m
     c = 0 [w]
     c = a + c [x]                   ; exponent of the result, before normalising
@@ -151,17 +153,15 @@ fadd:
     s S_STICKY = 0
     c = c - 1 [x]                   ; d - 1: the shifts count it down past 0
     jnc .apart
-    goto .aligned
+    if c[s] = 0 goto .addmag        ; d = 0
+    goto .subtract
 .apart:
-    if s S_T1 = 1 goto .anegative2
-    if s S_SGNB = 1 goto .subshift
+    if c[s] != 0 goto .subshift
 .addshift:                          ; same signs: the digits shifted out cannot matter
     shift right b [w]
     c = c - 1 [x]
     jnc .addshift
     goto .addmag
-.anegative2:
-    if s S_SGNB = 1 goto .addshift
 .subshift:                          ; opposite signs: a non-zero digit shifted out counts
     if c[x] = 0 goto .d1
     p = 1                           ; jump to 0xF0 + d - 1 of this page: a[2] = 15, a[1] = d - 1
@@ -216,12 +216,8 @@ fadd:
     if c[wp] = 0 goto .amag         ; c[m] = the mantissa before the shifts: its digits
     s S_STICKY = 1                  ; 0..d-1 are the ones shifted out (a > b once shifted)
     goto .amag
-.aligned:
-    if s S_T1 = 1 goto .anegative
+.aligned:                           ; (after the rotations)
     if s S_SGNB = 1 goto .subtract
-    goto .addmag
-.anegative:
-    if s S_SGNB = 0 goto .subtract
 .addmag:
     a = a + b [w]
     if a[s] != 0 goto .carryout
@@ -234,9 +230,11 @@ fadd:
     goto pack
 .subtract:
     if a >= b [w] goto .amag
-    a <-> b [w]                     ; only when the exponents are equal: nothing shifted out
+    a <-> b [w]                     ; only when the exponents are equal: nothing shifted out;
+    if s S_T1 = 0 goto .tnegative   ; the result takes b's sign, the other one
     s S_T1 = 0
-    if s S_SGNB = 0 goto .amag
+    goto .amag
+.tnegative:
     s S_T1 = 1
 .amag:
     a = a - b [w]
