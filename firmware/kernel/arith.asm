@@ -7,7 +7,7 @@
 ; exact leading eleven digits of the true result (its 11th digit lands in digit 2), so
 ; rounding half away from zero at digit 2 gives the correctly rounded 10-digit result:
 ;   + -  the addend is aligned right; digits shifted out below digit 0 count as one unit
-;        less in a subtraction (S_STICKY), which keeps the truncated difference exact;
+;        less in a subtraction (the sticky unit), which keeps the truncated difference exact;
 ;   x    shift-and-add from the lowest multiplier digit keeps the exact leading part;
 ;   /    restoring division, eleven quotient digits;
 ;   sqrt digit by digit (subtract 5N-scaled odd numbers), eleven root digits.
@@ -121,7 +121,6 @@ fadd:
     a = 0 [x]
     b = 0 [s]
     b = 0 [x]
-    s S_STICKY = 0
     a <-> b [w]
     rotate left a
     rotate left a
@@ -139,8 +138,9 @@ fadd:
     a <-> b [w]
     b <-> c [w]                     ; b = B aligned, c = the digits shifted out
     if c[w] = 0 goto .aligned
-    s S_STICKY = 1
-    goto .aligned
+    if s S_SGNB = 0 goto .addmag
+    a = a - 1 [w]                   ; the sticky unit (a >= 1: no borrow)
+    jnc .amag
 .close:
     c <-> m
     c = 0 [w]
@@ -150,7 +150,6 @@ fadd:
     a = 0 [x]
     b = 0 [s]
     b = 0 [x]
-    s S_STICKY = 0
     c = c - 1 [x]                   ; d - 1: the shifts count it down past 0
     jnc .apart
     if c[s] = 0 goto .addmag        ; d = 0
@@ -214,10 +213,10 @@ fadd:
     shift right b [w]
     a = 0 [x]
     if c[wp] = 0 goto .amag         ; c[m] = the mantissa before the shifts: its digits
-    s S_STICKY = 1                  ; 0..d-1 are the ones shifted out (a > b once shifted)
-    goto .amag
-.aligned:                           ; (after the rotations)
-    if s S_SGNB = 1 goto .subtract
+    a = a - 1 [w]                   ; 0..d-1 are the ones shifted out; the sticky unit
+    jnc .amag                       ; (a > b once shifted: a - 1 - b does not borrow)
+.aligned:                           ; (after the rotations; a > b)
+    if s S_SGNB = 1 goto .amag
 .addmag:
     a = a + b [w]
     if a[s] != 0 goto .carryout
@@ -238,9 +237,6 @@ fadd:
     s S_T1 = 1
 .amag:
     a = a - b [w]
-    if s S_STICKY = 0 goto .exact
-    a = a - 1 [w]
-.exact:
     if a[w] != 0 goto .normalise
     c = 0 [w]
     s S_OVF = 0

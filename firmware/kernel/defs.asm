@@ -22,7 +22,6 @@
 .equ S_T3     = 14      ; scratch: overflow flag of the last pack
 ; Inside arithmetic routines S_POINT, S_EEX, S_PHA and S_PHB are scratch as well.
 .equ S_SGNB   = S_PHA   ; arithmetic: + − of operands ten or eleven digits apart: the signs differ
-.equ S_STICKY = S_PHB   ; addition: a non-zero digit was shifted out of the addend
 .equ S_OVF    = S_T3    ; pack: the result overflowed (value forced to +-9.999999999E99)
 
 ; ---- Kernel block: 16 RAM registers at KBLK * 16 (the model's top file sets KBLK) -------
