@@ -114,9 +114,8 @@ fadd:
     s S_SGNB = 1
 .farsigns:
     c <-> m
-    c = 0 [w]
-    c = a + c [x]                   ; exponent of the result, before normalising
-    c <-> m
+    a <-> c [x]                     ; m[x] = exponent of the result, before normalising
+    c <-> m                         ; (the other digits of m do not count)
     a = 0 [s]
     a = 0 [x]
     b = 0 [s]
@@ -143,9 +142,8 @@ fadd:
     jnc .amag
 .close:
     c <-> m
-    c = 0 [w]
-    c = a + c [x]                   ; exponent of the result, before normalising
-    c <-> m
+    a <-> c [x]                     ; m[x] = exponent of the result, before normalising
+    c <-> m                         ; (the other digits of m do not count)
     a = 0 [s]
     a = 0 [x]
     b = 0 [s]
