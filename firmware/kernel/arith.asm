@@ -139,7 +139,7 @@ fadd:
     if c[w] = 0 goto .aligned
     if s S_SGNB = 0 goto .addmag
     a = a - 1 [w]                   ; the sticky unit (a >= 1: no borrow)
-    jnc .amag
+    jnc .amag1
 .close:
     c <-> m
     a <-> c [x]                     ; m[x] = exponent of the result, before normalising
@@ -176,7 +176,7 @@ fadd:
 .d1:
     shift right b [w]
     a = 0 [x]
-    goto .amag
+    goto .amag1
 .e4:
     p = 3
     goto .s4
@@ -210,11 +210,11 @@ fadd:
     shift right b [w]
     shift right b [w]
     a = 0 [x]
-    if c[wp] = 0 goto .amag         ; c[m] = the mantissa before the shifts: its digits
+    if c[wp] = 0 goto .amag1        ; c[m] = the mantissa before the shifts: its digits
     a = a - 1 [w]                   ; 0..d-1 are the ones shifted out; the sticky unit
-    jnc .amag                       ; (a > b once shifted: a - 1 - b does not borrow)
+    jnc .amag1                      ; (a > b once shifted: a - 1 - b does not borrow)
 .aligned:                           ; (after the rotations; a > b)
-    if s S_SGNB = 1 goto .amag
+    if s S_SGNB = 1 goto .amag1
 .addmag:
     a = a + b [w]
     if a[s] != 0 goto .carryout
@@ -239,6 +239,8 @@ fadd:
     c = 0 [w]
     s S_OVF = 0
     return
+.amag1:                             ; exponents apart: the difference is not 0
+    a = a - b [w]
 .normalise:
     p = 12
     c = m
