@@ -1,8 +1,8 @@
 #include "ProgramLibrary.h"
 
 #include "ListingText.h"
+#include "Strings.h"
 
-#include <cstdio>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -140,21 +140,22 @@ QString format(const std::vector<CalculatorProgram>& programs, const ProgramMemo
     return lines.join(u'\n');
 }
 
-std::vector<CalculatorProgram> parse(const QString& text, const ProgramMemory& memory, bool reportErrors) {
+std::vector<CalculatorProgram> parse(const QString& text, const ProgramMemory& memory) {
     Reader reader(memory);
     for (const QString& line : ListingText::lines(text)) {
         reader.line(line);
     }
-    if (reportErrors) {
-        for (const CalculatorProgram& program : reader.result) {
-            if (program.error) {
-                const QByteArray report = (u"Programm "_s + program.title() + u'\n').toUtf8();
-                std::fwrite(report.constData(), 1, static_cast<size_t>(report.size()), stderr);
-            }
-        }
-        std::fflush(stderr);
-    }
     return std::move(reader.result);
+}
+
+QString errorReport(const std::vector<CalculatorProgram>& programs) {
+    QString report;
+    for (const CalculatorProgram& program : programs) {
+        if (program.error) {
+            report += Strings::programWithError(program.title()) + u'\n';
+        }
+    }
+    return report;
 }
 
 } // namespace ProgramLibrary

@@ -32,9 +32,11 @@ namespace ProgramLibrary {
 // written as spaces, so that a name can never add lines to the listing.
 QString format(const std::vector<CalculatorProgram>& programs, const ProgramMemory& memory);
 
-// The programs of a listing, in the order of their END lines. Unless `reportErrors` is false,
-// each program with an error is also reported on standard error as "Programm <title>".
-std::vector<CalculatorProgram> parse(const QString& text, const ProgramMemory& memory,
-                                     bool reportErrors = true);
+// The programs of a listing, in the order of their END lines.
+std::vector<CalculatorProgram> parse(const QString& text, const ProgramMemory& memory);
+
+// One line "Program <title>" (German "Programm <title>") for each program that carries an error,
+// each ending in a line feed; empty when none does. Callers print it where they report.
+QString errorReport(const std::vector<CalculatorProgram>& programs);
 
 } // namespace ProgramLibrary

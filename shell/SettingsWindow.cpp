@@ -1,6 +1,7 @@
 #include "SettingsWindow.h"
 
 #include "DisplaySettings.h"
+#include "KeyClick.h"
 #include "Localization.h"
 #include "ShellStrings.h"
 #include "Strings.h"
@@ -60,6 +61,9 @@ SettingsWindow::SettingsWindow(DisplaySettings& display, Localization& localizat
     keyHelpRow->addWidget(keyHelpText_, 1);
     form->addRow(keyHelpRow);
 
+    keyClick_ = new QCheckBox(this);
+    form->addRow(keyClick_);
+
     languageLabel_ = new QLabel(this);
     languageGroup_ = new QButtonGroup(this);
     auto* languageColumn = new QVBoxLayout;
@@ -77,6 +81,8 @@ SettingsWindow::SettingsWindow(DisplaySettings& display, Localization& localizat
     connect(size_, &QComboBox::activated, this,
             [this](int index) { display_.setZoom(WindowZoom::steps[static_cast<size_t>(index)]); });
     connect(keyHelp_, &QCheckBox::clicked, this, [this](bool on) { display_.setShowKeyLabels(on); });
+    connect(keyClick_, &QCheckBox::clicked, this, [](bool on) { KeyClick::shared().setEnabled(on); });
+    connect(&KeyClick::shared(), &KeyClick::enabledChanged, this, &SettingsWindow::showValues);
     connect(languageGroup_, &QButtonGroup::idClicked, this,
             [this](int id) { localization_.setLanguage(allLanguages[static_cast<size_t>(id)]); });
 
@@ -123,6 +129,7 @@ void SettingsWindow::retranslate() {
     size_->setAccessibleName(Strings::windowSizeLabel());
     keyHelpText_->setText(Strings::keyHelp());
     keyHelp_->setAccessibleName(Strings::keyHelp());
+    keyClick_->setText(ShellStrings::keyClick());
     languageLabel_->setText(Strings::languageMenu());
     for (size_t i = 0; i < allLanguages.size(); ++i) {
         languages_[i]->setText(Strings::name(allLanguages[i]));
@@ -134,6 +141,7 @@ void SettingsWindow::showValues() {
     styles_[indexOf(display_.style())]->setChecked(true);
     size_->setCurrentIndex(size_->findData(display_.zoom()));
     keyHelp_->setChecked(display_.showKeyLabels());
+    keyClick_->setChecked(KeyClick::shared().enabled());
     if (QRadioButton* button = languageButton(localization_.language())) {
         button->setChecked(true);
     }

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cstdio>
 #include <system_error>
 
 namespace {
@@ -111,6 +112,9 @@ std::vector<CalculatorProgram> UserPrograms::programs(const ProgramMemory& memor
     std::vector<CalculatorProgram> list;
     if (const std::optional<QString> text = Latin1File::read(path)) {
         list = ProgramLibrary::parse(*text, memory);
+        const QByteArray report = ProgramLibrary::errorReport(list).toUtf8();
+        std::fwrite(report.constData(), 1, static_cast<std::size_t>(report.size()), stderr);
+        std::fflush(stderr);
     }
     files_.insert_or_assign(key, list);
     return list;

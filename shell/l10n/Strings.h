@@ -49,6 +49,8 @@ QString stepExpected(int expected, int found);
 QString unknownMnemonic(int step, const QString& mnemonic);
 QString unknownKeyCode(int step, const QString& keyCodes);
 QString tooManySteps(int limit);
+// One line of the report of listing errors: the title of a program that carries an error.
+QString programWithError(const QString& title);
 QString languageMenu();
 QString name(Language language); // entry of the language picker
 

@@ -121,7 +121,7 @@ int checkCommand(const QStringList& args) {
     }
 
     bool clean = true;
-    for (const CalculatorProgram& program : ProgramLibrary::parse(text, *memory, false)) {
+    for (const CalculatorProgram& program : ProgramLibrary::parse(text, *memory)) {
         printLine(program.title());
         clean = clean && !program.error;
     }
