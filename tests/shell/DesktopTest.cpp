@@ -1,9 +1,12 @@
 #include "KeyClick.h"
 #include "KeyFunctions.h"
+#include "Photo.h"
+#include "PhotoAssets.h"
 #include "SingleInstance.h"
 #include "TestSupport.h"
 #include "WindowPlacement.h"
 #include "WindowSettings.h"
+#include "WindowZoom.h"
 
 #include <QSettings>
 #include <QSignalSpy>
@@ -13,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -164,6 +168,15 @@ TEST(KeyClick, IsOffByDefaultPlaysOnlyWhenOnAndIsOurOwnShortSound) {
     // It fades out: the last samples are near silence.
     const qint16 last = qFromLittleEndian<qint16>(wave.constData() + wave.size() - 2);
     EXPECT_LT(std::abs(last), 2000);
+}
+
+TEST(Pictures, HoldThePixelsOfTheLargestWindowOnADoubleDensityScreen) {
+    const QSizeF largest = Photo::windowSize(Photo::scale(WindowZoom::steps.back()));
+    for (const CalculatorModel& model : CalculatorModel::all()) {
+        const QImage photo = PhotoAssets::load(model.image);
+        EXPECT_GE(photo.width(), std::floor(largest.width() * 2)) << model.image.toStdString();
+        EXPECT_GE(photo.height(), std::floor(largest.height() * 2)) << model.image.toStdString();
+    }
 }
 
 } // namespace
