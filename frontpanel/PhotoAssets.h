@@ -12,8 +12,8 @@
 //
 // The pictures come at 5.2 pixels per photo unit (200 % at device pixel ratio 2); `scaled`
 // gives a pixmap with exactly the device pixels a drawing of the given size in points needs
-// (and that device pixel ratio), so the photo stays sharp at every zoom and on HiDPI screens. Only the latest size of each
-// name and shade is kept. Main thread only.
+// (and that device pixel ratio), so the photo stays sharp at every zoom and on HiDPI screens.
+// Only the latest size of each name and shade is kept. Main thread only.
 #include <QImage>
 #include <QPixmap>
 #include <QSizeF>
