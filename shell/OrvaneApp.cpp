@@ -45,7 +45,7 @@ void OrvaneApp::prepare() {
 OrvaneApp::OrvaneApp() {
     prepare();
     QApplication::setApplicationDisplayName(ShellStrings::applicationName());
-    QApplication::setDesktopFileName(u"orvane"_s);
+    QApplication::setDesktopFileName(u"org.orvane.Orvane"_s);
     QApplication::setWindowIcon(applicationIcon());
     QuitSignals::install();
     commands_ = std::make_unique<ModelCommands>(AppSettings::shared(), MicrocodeBank::shared(),
