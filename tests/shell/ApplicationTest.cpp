@@ -20,11 +20,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QtTest/qtestspontaneevent.h>
@@ -224,10 +226,22 @@ TEST_F(ApplicationTest, KeyboardHelpAndAboutOpenOneWindowEach) {
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     EXPECT_EQ(help->windowTitle(), u"Keyboard help \u2014 HP-34C"_s);
+    // One row per key, its functions and the computer keys the view takes for it.
+    QTableWidget* table = help->table();
+    ASSERT_EQ(table->rowCount(), 30);
+    QStringList enter;
+    for (int column = 0; column < 3; ++column) {
+        enter << table->item(10, column)->text();
+    }
+    EXPECT_EQ(enter,
+              (QStringList{u"ENTER\u2191"_s, u"f CLEAR PREFIX   h MANT"_s, u"Return  Enter (keypad)"_s}));
+    EXPECT_TRUE(help->notes()->text().startsWith(u"Shifted functions: type f/g/h first"_s))
+        << help->notes()->text().toStdString();
     app->commands().keyboardHelpAction()->trigger();
     EXPECT_EQ(app->keyboardHelp(), help);
     AppSettings::shared().setModelID(u"31e"_s);
     EXPECT_EQ(help->windowTitle(), u"Keyboard help \u2014 HP-31E"_s) << "the help follows the model";
+    EXPECT_TRUE(help->notes()->text().startsWith(u"Shifted functions: type f first"_s));
     help->close();
 
     app->commands().aboutAction()->trigger();
