@@ -122,5 +122,7 @@ void AppDelegate::fillContextMenu(QMenu* menu, const CalculatorModel& model) {
     commands_.addViewChoices(menu);
     menu->addSeparator();
     menu->addAction(commands_.settingsAction());
+    menu->addAction(commands_.keyboardHelpAction());
+    menu->addAction(commands_.aboutAction());
     menu->addAction(commands_.quitAction());
 }
