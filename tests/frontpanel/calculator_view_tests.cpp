@@ -3,6 +3,7 @@
 // test changes a display; the photographs are plain pictures of the test's own (background,
 // key rectangles, a black display window), found first because the tests run in a scratch
 // folder with a "Resources" folder of their own.
+#include "Animations.h"
 #include "AppSettings.h"
 #include "CalculatorView.h"
 #include "ClickArea.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -311,7 +313,7 @@ TEST_F(View, DisplayChangeRepaintsOnlyTheDisplaysRectangle) {
     EXPECT_EQ(log.viewPaints + log.ledPaints, 0);
 
     show({1, 2, 3, 4, 5, 15, 15, 15, 15, 15}, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.ledPaints >= 1; }, 5000));
     EXPECT_GE(log.ledPaints, 1);
     EXPECT_TRUE(QRegion(view->ledDisplay()->geometry()).contains(log.view.boundingRect()))
         << "view repainted outside the display";
@@ -755,7 +757,7 @@ TEST_F(View, SwitchClicksMoveTheSwitchesAndTheKnobsSlide) {
     EXPECT_EQ(calculator().display(), OrvaneDisplay::blank());
     QTest::mouseClick(window(), Qt::LeftButton, {}, mode);
     EXPECT_FALSE(calculator().modeSwitchRight());
-    QTest::qWait(CalculatorView::knobSlideMilliseconds + 100);
+    ASSERT_TRUE(animationsFinish(*view));
     EXPECT_DOUBLE_EQ(view->knobX(model, false), model.powerKnob.left);
     EXPECT_DOUBLE_EQ(view->knobX(model, true), model.modeKnob->left);
     // The white knob picture now lies at the left position, and the right one shows the photo.
@@ -819,10 +821,14 @@ TEST_F(View, TwoModelChangesWithinTheFadeEndWithTheSecond) {
     QTest::qWait(50);
     settings->setModelID("38c");
     EXPECT_DOUBLE_EQ(view->opacity(CalculatorModel::hp33c()), 0.0) << "the first fade drops out at once";
-    for (int waited = 0; waited < 1000; waited += 25) {
-        QTest::qWait(25);
+    // Until the second fade has ended, the first model is never shown.
+    QElapsedTimer clock;
+    clock.start();
+    while (view->incomingModelID() && clock.elapsed() < 5000) {
+        QTest::qWait(10);
         ASSERT_NE(view->shownModelID(), "33c");
     }
+    ASSERT_TRUE(animationsFinish(*view));
     EXPECT_EQ(view->shownModelID(), "38c");
 }
 
