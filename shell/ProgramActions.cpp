@@ -94,8 +94,9 @@ void save(const CalculatorModel& model, const std::optional<PickedProgram>& over
     if (!steps) {
         return;
     }
-    const std::optional<int> number = over ? std::optional<int>(over->program.number) : std::nullopt;
-    const std::optional<int> position = over ? std::optional<int>(over->position) : std::nullopt;
+    const std::optional<ProgramPick> pick =
+        over ? std::optional(ProgramPick{over->program.number, over->program.name, over->position})
+             : std::nullopt;
     if (!steps->empty()) {
         const QString title = over ? Strings::overwriteTitle(over->program.number, over->program.name)
                                    : Strings::saveNewTitle();
@@ -104,7 +105,7 @@ void save(const CalculatorModel& model, const std::optional<PickedProgram>& over
         if (!name) {
             return;
         }
-        if (const std::optional<QString> why = sources.store->save(*steps, *name, number, memory, position)) {
+        if (const std::optional<QString> why = sources.store->save(*steps, *name, pick, memory)) {
             failed(*why);
         }
         return;
@@ -116,7 +117,7 @@ void save(const CalculatorModel& model, const std::optional<PickedProgram>& over
     if (!confirmDelete(over->program)) {
         return;
     }
-    if (const std::optional<QString> why = sources.store->remove(*number, memory, position)) {
+    if (const std::optional<QString> why = sources.store->remove(*pick, memory)) {
         failed(*why);
     }
 }
