@@ -8,6 +8,9 @@
 
 #include <QSignalSpy>
 
+#include <functional>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -203,6 +206,47 @@ TEST_F(UserProgramsTest, NoticesOutsideEditsOnceAndRereads) {
     EXPECT_TRUE(store.programs(hp34).empty());
     store.checkForChanges();
     EXPECT_EQ(store.revision(), 2) << "the missing file was already read as missing";
+}
+
+TEST_F(UserProgramsTest, NoticesAnEditThatKeepsSizeAndModificationTime) {
+    writeListing({program(1, "ALPHA")});
+    ASSERT_EQ(programNames(store.programs(hp34)), QStringList({"ALPHA"}));
+    const auto time = std::filesystem::last_write_time(QFile::encodeName(listing()).toStdString());
+    writeListing({program(1, "OMEGA")});
+    std::filesystem::last_write_time(QFile::encodeName(listing()).toStdString(), time);
+    store.checkForChanges();
+    EXPECT_EQ(store.revision(), 1);
+    EXPECT_EQ(programNames(store.programs(hp34)), QStringList({"OMEGA"}));
+}
+
+// Whatever lies under the listing's name, reading returns at once and nothing is overwritten.
+TEST_F(UserProgramsTest, AListingThatIsNoRegularFileOrTooLargeIsNotReadNorOverwritten) {
+    const QByteArray path = QFile::encodeName(listing());
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(path.constData(), 0600), 0); }, "not a regular file"},
+        {"link to /dev/zero", [&] { ASSERT_EQ(::symlink("/dev/zero", path.constData()), 0); }, "not a regular file"},
+        {"folder", [&] { QDir().mkpath(listing()); }, "not a regular file"},
+        {"9 MB", [&] { writeFile(listing(), QByteArray(9 * 1024 * 1024, 'x')); }, "larger than 8 MB"},
+    };
+    for (const Case& c : cases) {
+        UserPrograms fresh;
+        QDir().mkpath(dataFolder() + "/HP34");
+        c.make();
+        EXPECT_TRUE(fresh.programs(hp34).empty()) << c.name;
+        ASSERT_TRUE(fresh.readProblem(hp34)) << c.name;
+        EXPECT_EQ(*fresh.readProblem(hp34), c.reason) << c.name;
+        const std::optional<QString> why = fresh.save({0x01}, "X", std::nullopt, hp34);
+        ASSERT_TRUE(why) << c.name;
+        EXPECT_TRUE(why->contains(c.reason)) << why->toStdString();
+        const QFileInfo after(listing());
+        EXPECT_FALSE(after.isFile() && !after.isSymLink() && after.size() < 1024) << c.name << ": overwritten";
+        std::filesystem::remove_all(path.toStdString());
+    }
 }
 
 TEST_F(UserProgramsTest, BothHp38ModelsSeeTheSamePrograms) {
