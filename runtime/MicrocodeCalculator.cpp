@@ -216,7 +216,11 @@ void MicrocodeCalculator::saveIfChanged() {
 
 void MicrocodeCalculator::store(const QByteArray& bytes) {
     if (options_.persistent) {
-        ContinuousMemory::save(model_.id, bytes);
+        if (const std::optional<ContinuousMemory::SaveFailure> failure =
+                ContinuousMemory::save(model_.id, bytes)) {
+            emit memoryNotSaved(*failure);
+            return;
+        }
     }
     stored_ = bytes;
 }

@@ -33,7 +33,8 @@
 // stored under "ram.<id>" (ContinuousMemory.h) at power-off, by saveContinuousMemory(), when the
 // calculator stops being active, after a program was loaded, and while it runs at most every
 // autosaveInterval when its RAM differs from what is stored. A killed process thus loses at most
-// the last autosaveInterval (plus one tick) of RAM changes.
+// the last autosaveInterval (plus one tick) of RAM changes. A write that fails emits
+// memoryNotSaved() and leaves the RAM counted as unsaved, so the next autosave writes it again.
 //
 // Main thread only.
 
@@ -149,6 +150,9 @@ signals:
     void displayChanged();
     void powerChanged(bool on);
     void modeSwitchChanged(bool right);
+    // A write of continuous memory failed; the RAM stays unsaved and the next autosave tries
+    // again.
+    void memoryNotSaved(const ContinuousMemory::SaveFailure& failure);
 
 private:
     TimePoint now() const;

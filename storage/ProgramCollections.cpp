@@ -3,6 +3,7 @@
 #include "FileOrder.h"
 #include "Latin1File.h"
 #include "ProgramLibrary.h"
+#include "Strings.h"
 #include "UserPrograms.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -125,11 +127,17 @@ std::vector<ProgramCollection> collections(const ProgramMemory& memory) {
     }
     std::vector<ProgramCollection> result;
     for (const QString& path : files) {
-        const std::optional<QString> text = Latin1File::read(path);
-        if (!text) {
+        const Latin1File::Reading reading = Latin1File::readFile(path);
+        if (reading.status == Latin1File::Reading::Status::refused) {
+            const QByteArray line =
+                (Strings::listingNotRead(QDir::toNativeSeparators(path), reading.reason) + u'\n').toUtf8();
+            std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+            std::fflush(stderr);
+        }
+        if (reading.status != Latin1File::Reading::Status::read) {
             continue;
         }
-        std::vector<CalculatorProgram> programs = parse(*text, memory);
+        std::vector<CalculatorProgram> programs = parse(reading.text, memory);
         if (!programs.empty()) {
             result.push_back(
                 ProgramCollection{collectionName(QFileInfo(path).fileName(), memory), std::move(programs)});
