@@ -332,6 +332,18 @@ TEST_F(View, DisplayChangeRepaintsOnlyTheDisplaysRectangle) {
     view->ledDisplay()->removeEventFilter(&log);
 }
 
+TEST_F(View, TheSpeedSettingReachesEveryCalculator) {
+    settings->setSpeed(Speed::fast);
+    for (MicrocodeCalculator* c : bank->calculators()) {
+        EXPECT_EQ(c->speed(), Speed::fast) << c->model().id.toStdString();
+    }
+    settings->setSpeed(Speed::fastest);
+    view.reset();
+    bank = std::make_unique<MicrocodeBank>(CalculatorModel::all(), CalculatorOptions{{}, {}, false});
+    CalculatorView fresh(*bank, *settings, *displaySettings);
+    EXPECT_EQ(fresh.currentCalculator().speed(), Speed::fastest) << "as stored";
+}
+
 TEST_F(View, EuropeanSettingReachesTheDisplay) {
     EXPECT_FALSE(view->ledDisplay()->european());
     settings->setEuropeanNumbers(true);
