@@ -37,7 +37,7 @@ namespace ProgramMenus {
 // Most entries in one menu level before programs are grouped into submenus.
 inline constexpr std::size_t groupSize = 50;
 // Longest name and whole entry text shown; longer ones end in "…".
-inline constexpr qsizetype maxNameCharacters = 64;
+inline constexpr qsizetype maxNameCharacters = 48;
 inline constexpr qsizetype maxTitleCharacters = 160;
 
 // A program's name, cut short when long (for entries and dialog titles).

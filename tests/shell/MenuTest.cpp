@@ -260,7 +260,7 @@ TEST_F(MenuTest, LongListsAreGroupedIntoSubmenusAndLongNamesCutShort) {
         level = submenu(level, u"51 \u2013 100"_s);
         ASSERT_EQ(level->actions().size(), 50) << title;
         EXPECT_EQ(level->actions()[0]->text(), u"51  P51"_s);
-        EXPECT_EQ(level->actions()[1]->text(), u"52  "_s + QString(63, u'N') + u'\u2026') << title;
+        EXPECT_EQ(level->actions()[1]->text(), u"52  "_s + QString(47, u'N') + u'\u2026') << title;
     }
     const auto tail = contextTail(CalculatorModel::hp34c());
     EXPECT_EQ(entries(submenu(tail.get(), u"Load program"_s)).size(), 40);
