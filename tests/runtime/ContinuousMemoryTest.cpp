@@ -232,6 +232,19 @@ TEST_F(ContinuousMemoryTest, OrphansOfAKilledSaveAreRemoved) {
     QFile::remove(other);
 }
 
+TEST_F(ContinuousMemoryTest, ACalculatorFallingAsleepStoresItsRamAtOnce) {
+    CalculatorOptions o = options();
+    o.rom = [](const QString&) { return std::optional(testapp::keyEchoRom().words); };
+    MicrocodeCalculator calculator(CalculatorModel::hp34c(), o);
+    calculator.setActive(true);
+    calculator.processor()->ram[7] = {7, 7, 7, 7, 7, 7, 7}; // as a key would leave it
+    clock.advance(0.1s);
+    calculator.tick();
+    ASSERT_TRUE(calculator.isSleeping());
+    EXPECT_EQ(storedEntry("34c").toByteArray(), ContinuousMemory::encode(calculator.processor()->ram))
+        << "long before the next autosave";
+}
+
 TEST_F(ContinuousMemoryTest, ALoadedProgramIsStoredAtOnce) {
     MicrocodeCalculator calculator(CalculatorModel::hp33c(), options());
     ASSERT_TRUE(calculator.loadProgram(CalculatorProgram{1, "P", {0x21, 0x22}, std::nullopt}));

@@ -92,6 +92,18 @@ QString keyHelp() {
                 u"Tastenhilfe: Beschriftung der Tastenvorderseite (g bzw. h) bei Mausber\u00FChrung und "
                 u"mit \u2325 einblenden"_s);
 }
+QString speedLabel() {
+    return pick(u"Speed:"_s, u"Geschwindigkeit:"_s);
+}
+QString speedReal() {
+    return pick(u"Real"_s, u"Echt"_s);
+}
+QString speedFast() {
+    return pick(u"Fast (× 10)"_s, u"Schnell (× 10)"_s);
+}
+QString speedFastest() {
+    return pick(u"Fastest"_s, u"Am schnellsten"_s);
+}
 QString memoryEmpty() {
     return pick(u"Program memory is empty."_s, u"Der Programmspeicher ist leer."_s);
 }

@@ -35,6 +35,10 @@ QString windowSize();
 QString windowSizeLabel();
 QString percent(int percent);
 QString keyHelp();
+QString speedLabel();   // "Speed:"
+QString speedReal();    // 2500 cycles a second
+QString speedFast();    // ten times that
+QString speedFastest(); // as fast as the computer goes
 QString memoryEmpty();
 QString nothingToSave();
 QString deleteQuestion(int number, const QString& name);
