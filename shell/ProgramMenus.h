@@ -18,7 +18,7 @@
 //
 // However large the listings, building and opening a menu stays quick: the submenus read the
 // store and fill themselves only when they first open, more than groupSize programs are grouped
-// into submenus of consecutive programs ("1 – 40", "41 – 80", ...; nested as deep as needed, each
+// into submenus of consecutive programs ("1 – 50", "51 – 100", ...; nested as deep as needed, each
 // level filled when it opens), and long names are cut short in the entries.
 #include "CalculatorModel.h"
 #include "CalculatorProgram.h"
@@ -35,9 +35,9 @@ class QMenu;
 namespace ProgramMenus {
 
 // Most entries in one menu level before programs are grouped into submenus.
-inline constexpr std::size_t groupSize = 40;
+inline constexpr std::size_t groupSize = 50;
 // Longest name and whole entry text shown; longer ones end in "…".
-inline constexpr qsizetype maxNameCharacters = 64;
+inline constexpr qsizetype maxNameCharacters = 48;
 inline constexpr qsizetype maxTitleCharacters = 160;
 
 // A program's name, cut short when long (for entries and dialog titles).

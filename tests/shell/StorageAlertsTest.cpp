@@ -69,7 +69,8 @@ TEST_F(StorageAlertsTest, ThePlacesLookedAtAreListedWithWhatWasWrong) {
     model.romFile = u"NoSuchRom"_s;
     const QString info = StorageAlerts::romPlaces(model);
     QDir::setCurrent(previous);
-    EXPECT_TRUE(info.contains(temporary.filePath(u"work/Resources/NoSuchRom.obj: no ROM words"_s))) << info.toStdString();
+    EXPECT_TRUE(info.contains(temporary.filePath(u"work/Resources/NoSuchRom.obj: no ROM words"_s)))
+        << info.toStdString();
     EXPECT_TRUE(info.contains(u"/Resources/NoSuchRom.obj: no such file"_s)) << info.toStdString();
 }
 

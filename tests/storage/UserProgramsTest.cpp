@@ -229,7 +229,8 @@ TEST_F(UserProgramsTest, AListingThatIsNoRegularFileOrTooLargeIsNotReadNorOverwr
     };
     const Case cases[] = {
         {"fifo", [&] { ASSERT_EQ(::mkfifo(path.constData(), 0600), 0); }, "not a regular file"},
-        {"link to /dev/zero", [&] { ASSERT_EQ(::symlink("/dev/zero", path.constData()), 0); }, "not a regular file"},
+        {"link to /dev/zero", [&] { ASSERT_EQ(::symlink("/dev/zero", path.constData()), 0); },
+         "not a regular file"},
         {"folder", [&] { QDir().mkpath(listing()); }, "not a regular file"},
         {"9 MB", [&] { writeFile(listing(), QByteArray(9 * 1024 * 1024, 'x')); }, "larger than 8 MB"},
     };
@@ -244,7 +245,8 @@ TEST_F(UserProgramsTest, AListingThatIsNoRegularFileOrTooLargeIsNotReadNorOverwr
         ASSERT_TRUE(why) << c.name;
         EXPECT_TRUE(why->contains(c.reason)) << why->toStdString();
         const QFileInfo after(listing());
-        EXPECT_FALSE(after.isFile() && !after.isSymLink() && after.size() < 1024) << c.name << ": overwritten";
+        EXPECT_FALSE(after.isFile() && !after.isSymLink() && after.size() < 1024)
+            << c.name << ": overwritten";
         std::filesystem::remove_all(path.toStdString());
     }
 }
