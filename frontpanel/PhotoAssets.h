@@ -10,10 +10,10 @@
 // the executable). When nothing decodes the result is an empty 1 x 1 image, cached like any
 // other, so a missing picture shows nothing, stops nothing and is looked for only once.
 //
-// The pictures come at three times the photo-unit size; `scaled` gives a pixmap with exactly
-// the device pixels a drawing of the given size in points needs (and that device pixel ratio),
-// so the photo stays sharp at every zoom and on HiDPI screens. Only the latest size of each
-// name and shade is kept. Main thread only.
+// The pictures come at 5.2 pixels per photo unit (200 % at device pixel ratio 2); `scaled`
+// gives a pixmap with exactly the device pixels a drawing of the given size in points needs
+// (and that device pixel ratio), so the photo stays sharp at every zoom and on HiDPI screens.
+// Only the latest size of each name and shade is kept. Main thread only.
 #include <QImage>
 #include <QPixmap>
 #include <QSizeF>

@@ -60,7 +60,7 @@ protected:
 
 TEST_P(EveryModel, PictureFillsThePhotoFrameAndIsTransparentOutsideTheCase) {
     const QImage& image = picture(model());
-    ASSERT_EQ(image.size(), QSize(864, 1668));
+    ASSERT_EQ(image.size(), (Photo::size * unit).toSize());
     const QRectF outline = Artwork::caseRect();
     const QPointF outside[] = {{0.3, 0.3},
                                {287.6, 0.3},
@@ -203,7 +203,7 @@ TEST(Artwork, BuildWroteEveryPictureTheModelTableNames) {
     const QDir resources(QString::fromLocal8Bit(folder));
     for (const CalculatorModel& model : CalculatorModel::all()) {
         const QImage photo(resources.filePath(model.image + ".png"));
-        EXPECT_EQ(photo.size(), QSize(864, 1668)) << model.image.toStdString();
+        EXPECT_EQ(photo.size(), (Photo::size * unit).toSize()) << model.image.toStdString();
         for (const SwitchKnob* knob : knobs(model)) {
             const QImage image(resources.filePath(knob->image + ".png"));
             EXPECT_EQ(image.size(),
