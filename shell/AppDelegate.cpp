@@ -9,6 +9,7 @@
 #include "ModelCommands.h"
 #include "ProgramActions.h"
 #include "StandardMenuTitles.h"
+#include "StorageAlerts.h"
 #include "UserPrograms.h"
 #include "WindowContainerView.h"
 #include "WindowPlacement.h"
@@ -46,6 +47,8 @@ void AppDelegate::applicationDidFinishLaunching() {
     StandardMenuTitles::install(commands_.menuBar());
 
     MicrocodeBank& bank = MicrocodeBank::shared();
+    ContinuousMemory::removeOrphans();
+    new StorageAlerts(bank, AppSettings::shared(), this);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this, &bank](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive) {
             UserPrograms::shared().checkForChanges();
