@@ -4,6 +4,7 @@
 #include "CalculatorView.h"
 #include "CalculatorWindow.h"
 #include "DisplaySettings.h"
+#include "KeyClick.h"
 #include "Localization.h"
 #include "MicrocodeBank.h"
 #include "ModelCommands.h"
@@ -89,6 +90,7 @@ void AppDelegate::applicationDidFinishLaunching() {
         qApp, &QGuiApplication::screenRemoved, this, [this] { keepOnScreen(); }, Qt::QueuedConnection);
     connect(window_, &CalculatorWindow::zoomApplied, this, [this] { keepOnScreen(); });
     window_->move(WindowPlacement::place(window_->frameGeometry().size(), windowSettings.position()));
+    KeyClick::shared().prepare();
     window_->show();
     window_->raise();
     window_->activateWindow();

@@ -164,6 +164,10 @@ TEST(KeyClick, IsOffByDefaultPlaysOnlyWhenOnAndIsOurOwnShortSound) {
     EXPECT_EQ(click.played(), 0);
     click.setEnabled(true);
     EXPECT_TRUE(KeyClick(storeIn(folder)).enabled()) << "stored at once";
+    EXPECT_TRUE(click.play());
+    click.setEnabled(false);
+    EXPECT_FALSE(click.play()) << "silent again once switched off";
+    EXPECT_EQ(click.played(), 1);
 
     const QByteArray wave = KeyClick::wave();
     ASSERT_GE(wave.size(), 44);
