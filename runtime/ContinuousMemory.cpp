@@ -1,6 +1,7 @@
 #include "ContinuousMemory.h"
 
-#include <QSettings>
+#include "SettingsStore.h"
+
 #include <QVariant>
 
 namespace ContinuousMemory {
@@ -33,10 +34,10 @@ std::optional<RAM> decode(const QByteArray& bytes, int registers) {
 }
 
 std::optional<RAM> load(const QString& modelId, int registers) {
-    const QSettings settings(QStringLiteral("Orvane"), QStringLiteral("Orvane"));
+    const auto settings = SettingsStore::open();
     // Only a binary value is RAM; a text or number under the key (a hand-edited settings file)
     // is ignored like an entry of the wrong length.
-    const QVariant value = settings.value(key(modelId));
+    const QVariant value = settings->value(key(modelId));
     if (value.typeId() != QMetaType::QByteArray) {
         return std::nullopt;
     }
@@ -44,9 +45,9 @@ std::optional<RAM> load(const QString& modelId, int registers) {
 }
 
 void save(const QString& modelId, const QByteArray& bytes) {
-    QSettings settings(QStringLiteral("Orvane"), QStringLiteral("Orvane"));
-    settings.setValue(key(modelId), bytes);
-    settings.sync();
+    const auto settings = SettingsStore::open();
+    settings->setValue(key(modelId), bytes);
+    settings->sync();
 }
 
 } // namespace ContinuousMemory
