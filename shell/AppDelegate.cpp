@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 
+#include "AppSettings.h"
 #include "CalculatorView.h"
 #include "CalculatorWindow.h"
 #include "DisplaySettings.h"
@@ -9,6 +10,7 @@
 #include "ProgramActions.h"
 #include "SettingsStore.h"
 #include "StandardMenuTitles.h"
+#include "StorageAlerts.h"
 #include "UserPrograms.h"
 #include "WindowContainerView.h"
 #include "WindowZoom.h"
@@ -43,6 +45,8 @@ void AppDelegate::applicationDidFinishLaunching() {
     StandardMenuTitles::install(commands_.menuBar());
 
     MicrocodeBank& bank = MicrocodeBank::shared();
+    ContinuousMemory::removeOrphans();
+    new StorageAlerts(bank, AppSettings::shared(), this);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this, &bank](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive) {
             UserPrograms::shared().checkForChanges();

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include <memory>
+
 ProgramSources ProgramSources::application() {
     return {&MicrocodeBank::shared(), &UserPrograms::shared()};
 }
@@ -36,8 +38,8 @@ void failed(const QString& why) {
 
 bool confirmDelete(const CalculatorProgram& program) {
     QMessageBox box(QMessageBox::Warning, ShellStrings::applicationName(),
-                    Strings::deleteQuestion(program.number, program.name), QMessageBox::NoButton,
-                    ProgramActions::dialogParent());
+                    Strings::deleteQuestion(program.number, ProgramMenus::shortName(program.name)),
+                    QMessageBox::NoButton, ProgramActions::dialogParent());
     box.setInformativeText(Strings::deleteInfo());
     QPushButton* remove = box.addButton(Strings::delete_(), QMessageBox::AcceptRole);
     box.addButton(Strings::cancel(), QMessageBox::RejectRole);
@@ -55,7 +57,8 @@ QMenu* submenu(QMenu* menu, const QString& title) {
 }
 
 QAction* programItem(QMenu* menu, const CalculatorProgram& program, std::function<void()> action) {
-    return MenuAction::attach(menu->addAction(ProgramMenus::literal(program.title())), std::move(action));
+    return MenuAction::attach(menu->addAction(ProgramMenus::literal(ProgramMenus::entryTitle(program))),
+                              std::move(action));
 }
 
 } // namespace
@@ -94,17 +97,19 @@ void save(const CalculatorModel& model, const std::optional<PickedProgram>& over
     if (!steps) {
         return;
     }
-    const std::optional<int> number = over ? std::optional<int>(over->program.number) : std::nullopt;
-    const std::optional<int> position = over ? std::optional<int>(over->position) : std::nullopt;
+    const std::optional<ProgramPick> pick =
+        over ? std::optional(ProgramPick{over->program.number, over->program.name, over->position})
+             : std::nullopt;
     if (!steps->empty()) {
-        const QString title = over ? Strings::overwriteTitle(over->program.number, over->program.name)
-                                   : Strings::saveNewTitle();
+        const QString title =
+            over ? Strings::overwriteTitle(over->program.number, ProgramMenus::shortName(over->program.name))
+                 : Strings::saveNewTitle();
         const std::optional<QString> name =
             NameDialog::ask(dialogParent(), title, over ? over->program.name : QString());
         if (!name) {
             return;
         }
-        if (const std::optional<QString> why = sources.store->save(*steps, *name, number, memory, position)) {
+        if (const std::optional<QString> why = sources.store->save(*steps, *name, pick, memory)) {
             failed(*why);
         }
         return;
@@ -116,7 +121,7 @@ void save(const CalculatorModel& model, const std::optional<PickedProgram>& over
     if (!confirmDelete(over->program)) {
         return;
     }
-    if (const std::optional<QString> why = sources.store->remove(*number, memory, position)) {
+    if (const std::optional<QString> why = sources.store->remove(*pick, memory)) {
         failed(*why);
     }
 }
@@ -134,45 +139,55 @@ void addItems(QMenu* menu, const CalculatorModel& model, ProgramSources sources)
         return;
     }
     const bool enabled = isAvailable(model, sources);
-    const std::vector<CalculatorProgram> saved = userPrograms(model, sources);
-    const std::vector<ProgramCollection> collections = applications(model, sources);
     // Entries keep the model's id, not a copy of the whole description.
     const QString id = model.id;
-
-    menu->addSeparator();
-    QMenu* applicationsMenu = submenu(menu, Strings::loadApplication());
-    const auto addLoadItems = [&](QMenu* into, const std::vector<CalculatorProgram>& programs) {
-        for (const CalculatorProgram& program : programs) {
+    const ProgramMenus::ProgramEntry loadEntry =
+        [enabled, id, sources](QMenu* into, const CalculatorProgram& program, int) {
             QAction* item = programItem(
                 into, program, [program, id, sources] { load(program, CalculatorModel::with(id), sources); });
             item->setEnabled(enabled && !program.error);
-        }
+        };
+    const auto programList = [](std::vector<CalculatorProgram> programs) {
+        return std::make_shared<const std::vector<CalculatorProgram>>(std::move(programs));
     };
-    if (collections.size() == 1) {
-        addLoadItems(applicationsMenu, collections.front().programs);
-    } else {
-        for (const ProgramCollection& collection : collections) {
-            addLoadItems(submenu(applicationsMenu, collection.name), collection.programs);
+
+    menu->addSeparator();
+    ProgramMenus::fillOnShow(submenu(menu, Strings::loadApplication()), [=](QMenu* into) {
+        const std::vector<ProgramCollection> collections = applications(CalculatorModel::with(id), sources);
+        if (collections.size() == 1) {
+            ProgramMenus::addPrograms(into, programList(collections.front().programs), loadEntry);
+            return;
         }
-    }
+        for (const ProgramCollection& collection : collections) {
+            ProgramMenus::addPrograms(submenu(into, collection.name), programList(collection.programs),
+                                      loadEntry);
+        }
+    });
 
-    QMenu* loadMenu = submenu(menu, Strings::loadProgram());
-    if (saved.empty()) {
-        loadMenu->addAction(Strings::noSavedPrograms())->setEnabled(false);
-    }
-    addLoadItems(loadMenu, saved);
+    ProgramMenus::fillOnShow(submenu(menu, Strings::loadProgram()), [=](QMenu* into) {
+        const std::vector<CalculatorProgram> saved = userPrograms(CalculatorModel::with(id), sources);
+        ProgramMenus::addNotRead(into, CalculatorModel::with(id), sources);
+        if (saved.empty()) {
+            into->addAction(Strings::noSavedPrograms())->setEnabled(false);
+        }
+        ProgramMenus::addPrograms(into, programList(saved), loadEntry);
+    });
 
-    QMenu* saveMenu = submenu(menu, Strings::saveProgram());
-    for (size_t i = 0; i < saved.size(); ++i) {
-        const PickedProgram picked{saved[i], static_cast<int>(i)};
-        programItem(saveMenu, saved[i], [picked, id, sources] {
-            save(CalculatorModel::with(id), picked, sources);
+    ProgramMenus::fillOnShow(submenu(menu, Strings::saveProgram()), [=](QMenu* into) {
+        ProgramMenus::addNotRead(into, CalculatorModel::with(id), sources);
+        ProgramMenus::addPrograms(
+            into, programList(userPrograms(CalculatorModel::with(id), sources)),
+            [enabled, id, sources](QMenu* group, const CalculatorProgram& program, int position) {
+                const PickedProgram picked{program, position};
+                programItem(group, program, [picked, id, sources] {
+                    save(CalculatorModel::with(id), picked, sources);
+                })->setEnabled(enabled);
+            });
+        into->addSeparator();
+        MenuAction::attach(into->addAction(Strings::new_()), [id, sources] {
+            save(CalculatorModel::with(id), std::nullopt, sources);
         })->setEnabled(enabled);
-    }
-    saveMenu->addSeparator();
-    MenuAction::attach(saveMenu->addAction(Strings::new_()), [id, sources] {
-        save(CalculatorModel::with(id), std::nullopt, sources);
-    })->setEnabled(enabled);
+    });
 
     MenuAction::attach(menu->addAction(Strings::showFolder()), [] { showFolder(); });
 }

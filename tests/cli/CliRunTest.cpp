@@ -10,6 +10,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct Result {
@@ -162,6 +164,29 @@ TEST_F(CliRun, BadOptionsAreRefused) {
         const Result r = run(args);
         EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
         EXPECT_FALSE(r.err.isEmpty());
+    }
+}
+
+TEST_F(CliRun, ARomImageThatCannotBeUsedIsNamedWithTheReason) {
+    const QString fifo = dir.filePath("fifo.obj");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString empty = dir.filePath("comments.obj");
+    write(empty, "; only a comment\n");
+    struct Case {
+        QString path;
+        QString message;
+    };
+    for (const Case& c :
+         {Case{dir.filePath("missing.obj"), "cannot read '%1': no such file"},
+          Case{dir.path(), "cannot read '%1': not a regular file"},
+          Case{fifo, "cannot read '%1': not a regular file"}, Case{empty, "no ROM words in '%1'"}}) {
+        for (const QStringList& args :
+             {QStringList{"--rom", c.path}, QStringList{"--model", "34c", "--rom", c.path}}) {
+            const Result r = run(args);
+            EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
+            EXPECT_EQ(r.err.trimmed(), "orvane-cli run: " + c.message.arg(c.path))
+                << args.join(' ').toStdString();
+        }
     }
 }
 

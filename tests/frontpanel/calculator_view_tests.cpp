@@ -14,6 +14,7 @@
 #include "Palette.h"
 #include "Photo.h"
 #include "PhotoKey.h"
+#include "ROMLoader.h"
 
 #include <QApplication>
 #include <QDir>
@@ -99,7 +100,11 @@ protected:
         displaySettings->setStyle(style);
         CalculatorOptions options;
         options.persistent = false;
-        options.rom = [](const QString&) {
+        options.rom = [this](const QString& romFile) {
+            if (firmware) {
+                return ROMLoader::loadFile(qEnvironmentVariable("ORVANE_RESOURCE_DIR") + "/" + romFile +
+                                           ".obj");
+            }
             return std::optional(std::vector<std::uint16_t>(ACT::romSize, 0));
         };
         bank = std::make_unique<MicrocodeBank>(CalculatorModel::all(), options);
@@ -154,6 +159,7 @@ protected:
         calculator().runCycles(0);
     }
 
+    bool firmware = false; // the models' own microcode instead of no-operations
     QTemporaryDir dir;
     std::unique_ptr<AppSettings> settings;
     std::unique_ptr<DisplaySettings> displaySettings;
@@ -328,6 +334,18 @@ TEST_F(View, DisplayChangeRepaintsOnlyTheDisplaysRectangle) {
     view->ledDisplay()->removeEventFilter(&log);
 }
 
+TEST_F(View, TheSpeedSettingReachesEveryCalculator) {
+    settings->setSpeed(Speed::fast);
+    for (MicrocodeCalculator* c : bank->calculators()) {
+        EXPECT_EQ(c->speed(), Speed::fast) << c->model().id.toStdString();
+    }
+    settings->setSpeed(Speed::fastest);
+    view.reset();
+    bank = std::make_unique<MicrocodeBank>(CalculatorModel::all(), CalculatorOptions{{}, {}, false});
+    CalculatorView fresh(*bank, *settings, *displaySettings);
+    EXPECT_EQ(fresh.currentCalculator().speed(), Speed::fastest) << "as stored";
+}
+
 TEST_F(View, EuropeanSettingReachesTheDisplay) {
     EXPECT_FALSE(view->ledDisplay()->european());
     settings->setEuropeanNumbers(true);
@@ -442,7 +460,7 @@ TEST_F(Keyboard, HoldingAKeyGivesOneKeyDownAndItsRepeatsAreConsumed) {
     EXPECT_FALSE(view->key(31)->highlighted());
 }
 
-TEST_F(Keyboard, ReleasingAnEarlierKeyReleasesNothing) {
+TEST_F(Keyboard, ReleasingAnEarlierKeyLetsGoOfItAndTheLaterOneStaysHeld) {
     press(Qt::Key_Plus, "+");
     press(Qt::Key_Return, "\r");
     EXPECT_FALSE(release(Qt::Key_Plus, "+")) << "consumed";
@@ -524,6 +542,65 @@ TEST_F(Keyboard, ModelChangeForgetsTheHeldKey) {
     EXPECT_FALSE(view->key(42)->highlighted());
     EXPECT_FALSE(release(Qt::Key_5, "5"));
     EXPECT_EQ(held(), std::nullopt);
+}
+
+// Keys typed on the HP-34C's own microcode, running on its timer as in the application.
+class TypedKeys : public Keyboard {
+protected:
+    void SetUp() override {
+        firmware = true;
+        Keyboard::SetUp();
+        ASSERT_TRUE(calculator().isAvailable());
+        settle();
+        type(Qt::Key_Backspace, "\b"); // the first key after a fresh start clears "Pr Error"
+        settle();
+    }
+    void type(int k, const QString& text, int pauseMs = 0) {
+        press(k, text);
+        release(k, text);
+        if (pauseMs > 0) {
+            QTest::qWait(pauseMs);
+        }
+    }
+    // Until the calculator has taken every key and waits.
+    void settle() {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] { return calculator().isSleeping() && calculator().queuedKeys() == 0; }, 20000));
+    }
+};
+
+TEST_F(TypedKeys, ThirtyDigitsTypedFiveMillisecondsApartAreAllRead) {
+    const QString numbers[] = {"1234567890", "2345678901", "3456789012"};
+    for (const QString& number : numbers) {
+        for (const QChar digit : number) {
+            type(Qt::Key_0 + digit.digitValue(), digit, 5);
+        }
+        if (&number != &numbers[2]) {
+            type(Qt::Key_Return, "\r", 5);
+        }
+    }
+    settle();
+    EXPECT_EQ(calculator().display().line(), " 3,456,789,012.");
+    // Y and Z hold the other two.
+    type(Qt::Key_X, "x");
+    settle();
+    EXPECT_EQ(calculator().display().line(), " 2,345,678,901.");
+    type(Qt::Key_Minus, "-");
+    type(Qt::Key_X, "x");
+    settle();
+    EXPECT_EQ(calculator().display().line(), " 1,234,567,890.");
+}
+
+TEST_F(TypedKeys, TwoKeysPressedOverlappingBothArrive) {
+    press(Qt::Key_1, "1");
+    QTest::qWait(30);
+    press(Qt::Key_2, "2");
+    QTest::qWait(30);
+    release(Qt::Key_1, "1");
+    QTest::qWait(30);
+    release(Qt::Key_2, "2");
+    settle();
+    EXPECT_EQ(calculator().display().line(), " 12.");
 }
 
 // --- key help -------------------------------------------------------------------------------

@@ -73,6 +73,26 @@ TEST_F(SettingsStore, KeyHelpIsOnUnlessABooleanSaysOtherwise) {
     }
 }
 
+TEST_F(SettingsStore, SpeedIsStoredByNameAndReadsAsRealUnlessItNamesASpeed) {
+    EXPECT_EQ(AppSettings(store()).speed(), Speed::real);
+    const std::pair<QVariant, Speed> cases[] = {
+        {"fast", Speed::fast}, {"fastest", Speed::fastest}, {"real", Speed::real}, {"Fast", Speed::real},
+        {2, Speed::real},      {"", Speed::real},
+    };
+    for (const auto& [value, expected] : cases) {
+        put(AppSettings::speedKey, value);
+        EXPECT_EQ(AppSettings(store()).speed(), expected) << value.toString().toStdString();
+    }
+    AppSettings app(store());
+    int changes = 0;
+    QObject::connect(&app, &AppSettings::speedChanged, [&](Speed) { ++changes; });
+    app.setSpeed(Speed::fastest);
+    EXPECT_EQ(stored(AppSettings::speedKey).toString(), "fastest");
+    EXPECT_EQ(AppSettings(store()).speed(), Speed::fastest);
+    app.setSpeed(Speed::fastest);
+    EXPECT_EQ(changes, 1) << "only a change is announced";
+}
+
 TEST_F(SettingsStore, EuropeanNumbersReadAnyStoredValueAsYesOrNo) {
     // Unlike key help, which counts only a boolean, the number format takes what a defaults
     // store reads as a boolean: numbers other than 0, and texts such as "1" or "yes".

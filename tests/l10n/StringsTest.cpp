@@ -60,6 +60,27 @@ TEST_F(StringsTest, TextsWithParameters) {
          "99 98\u201C unbekannt"_s},
         {"tooManySteps", [] { return Strings::tooManySteps(210); }, u"more than 210 steps"_s,
          u"mehr als 210 Schritte"_s},
+        {"strayText", [] { return Strings::strayText({12}); }, u"stray text in line 12"_s,
+         u"fremder Text in Zeile 12"_s},
+        {"strayTexts",
+         [] {
+             return Strings::strayText({3, 5, 8, 13});
+         },
+         u"stray text in lines 3, 5, 8, \u2026"_s, u"fremder Text in Zeilen 3, 5, 8, \u2026"_s},
+        {"programChanged", [] { return Strings::programChanged(2, u"B"_s); },
+         u"Program 2 \u201CB\u201D has changed in the file or is gone. Nothing was written."_s,
+         u"Programm 2 \u201EB\u201C wurde in der Datei ge\u00E4ndert oder entfernt. Es wurde nichts geschrieben."_s},
+        {"listingNotRead", [] { return Strings::listingNotRead(u"P.txt"_s, Strings::fileTooLarge(8)); },
+         u"\u201CP.txt\u201D not read: larger than 8 MB"_s,
+         u"\u201EP.txt\u201C nicht gelesen: gr\u00F6\u00DFer als 8 MB"_s},
+        {"memoryNotSavedInfo",
+         [] { return Strings::memoryNotSavedInfo(u"/c/O.conf"_s, Strings::diskFull()); },
+         u"Orvane cannot write \u201C/c/O.conf\u201D: the disk is full. It keeps trying every few seconds."_s,
+         u"Orvane kann \u201E/c/O.conf\u201C nicht schreiben: der Datentr\u00E4ger ist voll. Es versucht es "
+         u"alle "
+         u"paar Sekunden weiter."_s},
+        {"romMissing", [] { return Strings::romMissing(u"HP-34C"_s); }, u"The HP-34C has no microcode"_s,
+         u"Dem HP-34C fehlt der Mikrocode"_s},
     });
 }
 

@@ -6,8 +6,11 @@
 #include "StandardMenuTitles.h"
 #include "TestSupport.h"
 
+#include <QFile>
 #include <QMenuBar>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -228,11 +231,51 @@ TEST_F(MenuTest, ChoosingAProgramLoadsItIntoTheCalculatorOnceTheMenuHasClosed) {
 }
 
 TEST_F(MenuTest, SavedProgramsAppearAfterAnOutsideEditWhenAMenuOpens) {
+    EXPECT_EQ(entries(submenu(programs(), u"Load program"_s)), QStringList{u"No saved programs [off]"_s});
     const int before = store->revision();
     writePrograms({program(1, u"ONE"_s)});
     emit commands.programsMenu()->aboutToShow();
     EXPECT_EQ(store->revision(), before + 1);
     EXPECT_EQ(entries(submenu(programs(), u"Load program"_s)), QStringList{u"1  ONE"_s});
+}
+
+// However many programs, a menu level holds at most 50 entries, and a 1 MB name is cut short.
+TEST_F(MenuTest, LongListsAreGroupedIntoSubmenusAndLongNamesCutShort) {
+    std::vector<CalculatorProgram> many;
+    for (int i = 1; i <= 100000; ++i) {
+        many.push_back(program(i, u"P"_s + QString::number(i), {}));
+    }
+    many[51].name = QString(1024 * 1024, u'N');
+    writePrograms(many);
+    commands.rebuildPrograms();
+    for (const char* title : {"Load program", "Save program"}) {
+        QMenu* level = submenu(programs(), QString::fromLatin1(title));
+        const QStringList top = entries(level);
+        ASSERT_GE(top.size(), 40) << title;
+        EXPECT_EQ(top.front(), u"1 \u2013 2500 >"_s);
+        EXPECT_EQ(top[39], u"97501 \u2013 100000 >"_s);
+        level = submenu(level, u"1 \u2013 2500"_s);
+        EXPECT_EQ(entries(level).size(), 50) << title;
+        EXPECT_EQ(entries(level).back(), u"2451 \u2013 2500 >"_s);
+        level = submenu(level, u"51 \u2013 100"_s);
+        ASSERT_EQ(level->actions().size(), 50) << title;
+        EXPECT_EQ(level->actions()[0]->text(), u"51  P51"_s);
+        EXPECT_EQ(level->actions()[1]->text(), u"52  "_s + QString(47, u'N') + u'\u2026') << title;
+    }
+    const auto tail = contextTail(CalculatorModel::hp34c());
+    EXPECT_EQ(entries(submenu(tail.get(), u"Load program"_s)).size(), 40);
+}
+
+// A FIFO under the listing's name would block a plain read; the menus name it instead.
+TEST_F(MenuTest, AListingThatWasNotReadIsNamedInTheMenus) {
+    const QByteArray path = QFile::encodeName(familyFolder() + u"/HP34Programs.txt"_s);
+    ASSERT_EQ(::mkfifo(path.constData(), 0600), 0);
+    commands.rebuildPrograms();
+    const QString notRead = u"\u201CHP34Programs.txt\u201D not read: not a regular file [off]"_s;
+    EXPECT_EQ(entries(submenu(programs(), u"Load program"_s)),
+              (QStringList{notRead, u"No saved programs [off]"_s}));
+    EXPECT_EQ(entries(submenu(programs(), u"Save program"_s)),
+              (QStringList{notRead, u"---"_s, u"New \u2026"_s}));
 }
 
 TEST_F(MenuTest, ALanguageSwitchRetitlesEveryMenuWithoutRestart) {

@@ -177,6 +177,32 @@ TEST_F(ProgramActionsTest, AnEmptyMemorySavedOverAProgramDeletesItAfterConfirmat
     EXPECT_EQ(programs[4], program(5, u"F"_s, {6}));
 }
 
+// Another process deletes the picked program and renumbers the file while the question is open:
+// the program now numbered 2 is someone else and must not be overwritten.
+TEST_F(ProgramActionsTest, AProgramChangedWhileTheQuestionIsOpenIsNotOverwritten) {
+    writeSix();
+    loadIntoCalculator({0x41});
+    const PickedProgram picked = pick(1);
+    QByteArray outside;
+    dialogs.then([&](QWidget* modal) {
+        writePrograms({program(1, u"A"_s), program(2, u"C"_s), program(3, u"D"_s)});
+        outside = listing();
+        auto* dialog = qobject_cast<NameDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->saveButton()->click();
+    });
+    dialogs.then([](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->informativeText(), Strings::programChanged(2, u"B"_s));
+        box->defaultButton()->click();
+    });
+    save(picked);
+    EXPECT_EQ(dialogs.seen(), (QStringList{u"Overwrite program 2 \u201CB\u201D"_s, u"Saving failed"_s}));
+    EXPECT_EQ(listing(), outside);
+    EXPECT_EQ(dialogs.unexpected(), 0);
+}
+
 TEST_F(ProgramActionsTest, CancellingChangesNothing) {
     writeSix();
     const QByteArray before = listing();

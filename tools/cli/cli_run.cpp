@@ -282,11 +282,31 @@ std::optional<std::string> loadListing(MicrocodeCalculator& calculator, const Ru
     return std::nullopt;
 }
 
+// The ROM image of --rom; none, with the reason on standard error, when it cannot be used.
+std::optional<std::vector<std::uint16_t>> readRom(const QString& path) {
+    ROMLoader::FileReading reading = ROMLoader::readFile(path);
+    const std::string name = "'" + path.toStdString() + "'";
+    switch (reading.status) {
+    case ROMLoader::FileReading::Status::loaded:
+        return std::move(reading.rom);
+    case ROMLoader::FileReading::Status::missing:
+        fail("cannot read " + name + ": no such file");
+        break;
+    case ROMLoader::FileReading::Status::unreadable:
+        fail("cannot read " + name + ": " + reading.reason.toStdString());
+        break;
+    case ROMLoader::FileReading::Status::noWords:
+        fail("no ROM words in " + name);
+        break;
+    }
+    return std::nullopt;
+}
+
 // The processor alone on a ROM image: no model, no keys, no status bits.
 int runProcessor(const RunOptions& options, const orvasm::SymbolTable* symbols) {
-    const auto rom = ROMLoader::loadFile(options.romFile);
+    const std::optional<std::vector<std::uint16_t>> rom = readRom(options.romFile);
     if (!rom) {
-        return fail("no ROM words in '" + options.romFile.toStdString() + "'");
+        return 2;
     }
     ACT act(*rom, options.ramSize.value_or(32), options.continuous);
     act.clearMemory();
@@ -376,9 +396,9 @@ int runCommand(const QStringList& args) {
     CalculatorOptions calculatorOptions;
     calculatorOptions.persistent = false;
     if (!options.romFile.isEmpty()) {
-        const auto rom = ROMLoader::loadFile(options.romFile);
+        const std::optional<std::vector<std::uint16_t>> rom = readRom(options.romFile);
         if (!rom) {
-            return fail("no ROM words in '" + options.romFile.toStdString() + "'");
+            return 2;
         }
         calculatorOptions.rom = [rom](const QString&) { return rom; };
     }
