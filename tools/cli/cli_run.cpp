@@ -255,7 +255,7 @@ std::optional<std::string> loadListing(MicrocodeCalculator& calculator, const Ru
         return "cannot read '" + listing + "': " + file.errorString().toStdString();
     }
     const std::vector<CalculatorProgram> programs =
-        ProgramLibrary::parse(QString::fromLatin1(file.readAll()), *model.programMemory, false);
+        ProgramLibrary::parse(QString::fromLatin1(file.readAll()), *model.programMemory);
     const CalculatorProgram* chosen = nullptr;
     for (const CalculatorProgram& program : programs) {
         if (!options.programNumber || program.number == *options.programNumber) {
