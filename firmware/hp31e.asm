@@ -48,7 +48,7 @@
     MAINKEY 0, f_sqrt
     MAINKEY 1, notyet
     MAINKEY 2, f_inverse
-    MAINKEY 3, notyet
+    MAINKEY 3, f_ln
     MAINKEY 4, notyet
     MAINNEAR 10, f_swap
     MAINKEY 11, f_rolldown
@@ -62,7 +62,7 @@
     SHIFTKEY PG_F, 0, f_square
     SHIFTKEY PG_F, 1, f_pi
     SHIFTKEY PG_F, 2, notyet
-    SHIFTKEY PG_F, 3, notyet
+    SHIFTKEY PG_F, 3, f_exp
     SHIFTKEY PG_F, 4, notyet
     SHIFTKEY PG_F, 10, notyet
     SHIFTKEY PG_F, 11, notyet

@@ -86,7 +86,7 @@
     SHIFTKEY PG_F, 52, notyet
     SHIFTKEY PG_F, 53, notyet
     SHIFTKEY PG_F, 60, notyet
-    SHIFTKEY PG_F, 61, notyet
+    SHIFTKEY PG_F, 61, f_ln
     SHIFTKEY PG_F, 62, notyet
     SHIFTKEY PG_F, 63, cancelprefix
 
@@ -118,6 +118,6 @@
     SHIFTKEY PG_G, 52, notyet
     SHIFTKEY PG_G, 53, notyet
     SHIFTKEY PG_G, 60, notyet
-    SHIFTKEY PG_G, 61, notyet
+    SHIFTKEY PG_G, 61, f_exp
     SHIFTKEY PG_G, 62, notyet
     SHIFTKEY PG_G, 63, f_dpercent

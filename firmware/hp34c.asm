@@ -85,7 +85,7 @@
     SHIFTKEY PG_F, 42, notyet
     SHIFTKEY PG_F, 43, notyet
     SHIFTKEY PG_F, 50, notyet
-    SHIFTKEY PG_F, 51, notyet
+    SHIFTKEY PG_F, 51, f_ln
     SHIFTKEY PG_F, 52, notyet
     SHIFTKEY PG_F, 53, f_sqrt
     SHIFTKEY PG_F, 60, notyet
@@ -117,7 +117,7 @@
     SHIFTKEY PG_G, 42, notyet
     SHIFTKEY PG_G, 43, notyet
     SHIFTKEY PG_G, 50, notyet
-    SHIFTKEY PG_G, 51, notyet
+    SHIFTKEY PG_G, 51, f_exp
     SHIFTKEY PG_G, 52, notyet
     SHIFTKEY PG_G, 53, f_square
     SHIFTKEY PG_G, 60, notyet

@@ -70,7 +70,7 @@
     SHIFTKEY PG_F, 3, notyet
     SHIFTKEY PG_F, 4, f_clrfin
     SHIFTKEY PG_F, 10, notyet
-    SHIFTKEY PG_F, 11, notyet
+    SHIFTKEY PG_F, 11, f_exp
     SHIFTKEY PG_F, 12, f_dpercent
     SHIFTKEY PG_F, 13, notyet
     SHIFTKEY PG_F, 14, cancelprefix
@@ -82,7 +82,7 @@
     SHIFTKEY PG_F, 31, fix_key7
     SHIFTKEY PG_F, 32, fix_key8
     SHIFTKEY PG_F, 33, fix_key9
-    SHIFTKEY PG_F, 40, notyet
+    SHIFTKEY PG_F, 40, f_ln
     SHIFTKEY PG_F, 41, fix_key4
     SHIFTKEY PG_F, 42, fix_key5
     SHIFTKEY PG_F, 43, fix_key6

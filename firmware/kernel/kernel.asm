@@ -13,6 +13,7 @@
 .include "kernel/keyfuncs.asm"
 .include "kernel/intfrac.asm"
 .include "kernel/stack.asm"
+.include "kernel/logexp.asm"
 .include "kernel/keys.asm"
 .include "kernel/entry2.asm"
 .include "kernel/power.asm"

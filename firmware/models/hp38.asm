@@ -99,8 +99,8 @@
     SHIFTKEY PG_G, 3, notyet
     SHIFTKEY PG_G, 4, notyet
     SHIFTKEY PG_G, 10, notyet
-    SHIFTKEY PG_G, 11, notyet
-    SHIFTKEY PG_G, 12, notyet
+    SHIFTKEY PG_G, 11, f_exp
+    SHIFTKEY PG_G, 12, f_ln
     SHIFTKEY PG_G, 13, k_f
     SHIFTKEY PG_G, 14, cancelprefix
     SHIFTKEY PG_G, 20, f_lastx

@@ -238,6 +238,47 @@ TEST(FirmwareKeys, RegistersAndArithmeticInThem) {
     runTable(table, std::size(table));
 }
 
+TEST(FirmwareKeys, LogarithmsAndPowers) {
+    static const Row rows[] = {
+        {"31e", "2 LN", " 0.6931"},
+        {"32e 33e 33c 34c", "2 f LN", " 0.6931"},
+        {"37e", "2 f LN", " 0.69"},
+        {"38e 38c", "2 g LN", " 0.69"},
+        {"31e", "1 f eˣ", " 2.7183"},
+        {"32e 33e 33c 34c", "1 g eˣ", " 2.7183"},
+        {"37e", "1 f eˣ", " 2.72"},
+        {"38e 38c", "1 g eˣ", " 2.72"},
+        {"34c", ".5 f LN", "-0.6931"},
+        {"34c", "1 f LN", " 0.0000"},
+        {"34c", "1.001 f LN f SCI 6", " 9.995003-04"},                 // near 1: the series
+        {"34c", "9.999999999 EEX 1 CHS f LN f SCI 6", "-1.000000-10"}, // the last digit below 1
+        {"34c", "1 EEX 99 f LN", " 227.9559"},
+        {"34c", "1 EEX 99 CHS f LN", "-227.9559"},
+        {"34c", "2 CHS g eˣ", " 0.1353"},
+        {"34c", "230 g eˣ", " 7.7220   99"},
+        {"34c", "231 g eˣ", " 9.9999   99"}, // overflow
+        {"34c", "1000 g eˣ", " 9.9999   99"},
+        {"34c", "231 CHS g eˣ", " 0.0000"}, // underflow
+        {"34c", "1 EEX 50 CHS g eˣ", " 1.0000"},
+        {"34c", "2 f LN g eˣ", " 2.0000"},
+        // errors leave the stack as it was: the next key shows X again
+        {"31e", "0 LN", " Error 0"},
+        {"32e 33e 33c 34c", "0 f LN", " Error 0"},
+        {"37e", "2 CHS f LN", " Error 0"},
+        {"38e 38c", "2 CHS g LN", " Error 0"},
+        {"34c", "5 ENTER 2 CHS f LN CLx +", " 3.0000"}, // CLx only clears the message
+        {"34c", "2 CHS f LN CLx h LSTx", " 0.0000"},    // LAST X is not set by an error
+        // one-number functions: LAST X is the argument, and the stack lifts after them
+        {"34c", "2 f LN h LSTx", " 2.0000"},
+        {"34c", "3 ENTER 2 f LN +", " 3.6931"},
+        {"34c", "3 ENTER 1 g eˣ 5", " 5."},
+        {"34c", "3 ENTER 1 g eˣ 5 + +", " 10.7183"},
+        {"38e 38c", "2 g LN g LASTx", " 2.00"},
+        {"34c", "2 ENTER ENTER g eˣ", " 7.3891"}, // after ENTER: replaces the copy
+    };
+    runTable(rows, std::size(rows));
+}
+
 // Every key of the keyboard either does this stage's work or, for the functions of later
 // stages, nothing at all: digit entry runs on across it ("2 key 3" shows "23.").
 TEST(FirmwareKeys, FunctionsOfLaterStagesOnlyCancelThePrefix) {
@@ -301,6 +342,8 @@ TEST(FirmwareKeys, FunctionsOfLaterStagesOnlyCancelThePrefix) {
                                         "PV",
                                         "PMT",
                                         "FV",
+                                        "LN",
+                                        "eˣ",
                                         ""};
     int checked = 0;
     for (const CalculatorModel& model : CalculatorModel::all()) {

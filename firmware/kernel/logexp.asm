@@ -1,0 +1,455 @@
+; LN and e^x: the shared logarithm and exponential kernel (bank 1).
+;
+; Both work in fixed point in the whole 14-digit word with the units in digit 13 (13
+; decimals), on the factors 1 + 10^-j, j = 0..7, whose logarithms C_j are kept scaled by
+; 10^j (thirteen significant digits each, CSLOAD):
+;
+; ln: M (the mantissa of x, 1 <= M < 10) is multiplied by 1 + 10^-j (a copy shifted right
+;     j digits, added) as often as the product stays below 10, q_j times; the q_j go to
+;     digit 13 - j of c. Then ln M = ln 10 - sum q_j C_j - d/10 with d = 10 - the product
+;     (d <= 1E-6, the next term d^2/200 is below 5E-15), summed from j = 7 down to 0 as
+;     R = q_j C_j 10^j + R / 10, which rounds once per level only. ln x = ln M + e ln 10.
+;     Worst error of R over a sweep: 3.2E-13, so a result of 1E-3 or more is within half
+;     a unit of its 10th digit before the rounding. Nearer 1 (|x - 1| < 0.002) the
+;     series u - u^2 (1/2 - u/3 + u^2/4), u = x - 1 exact, is summed with the arithmetic
+;     of bank 0 (far calls): the bracket needs only ten digits, and the last addition
+;     rounds u + (the rest) once.
+; e^x: y = x - k ln 10 (ln 10 in thirteen digits, 10 ln 10 first), 0 <= y < ln 10; y is
+;     taken apart into q_j C_j (subtracted while they fit, one digit more of y at every
+;     level) and the rest r < 1E-7; then 1 + r is multiplied by 1 + 10^-j q_j times each.
+;     The result is that product times 10^k. Overflow gives 9.999999999E99, underflow 0.
+;
+; The handlers are entered by jump from bank 0 (f_ln, f_exp) after TERMX; they leave
+; through xpack and to_unresult. Registers: a, b, c, m; RAM scratch R_S3 and R_ESAV, and X
+; itself (LAST X keeps x). No return-stack entries of their own: the far calls are made at
+; depth 0.
+
+; c = C_j scaled by 10^j: units in digit 13 (which is 0), thirteen digits below.
+.macro CSLOAD j
+    c = 0 [w]
+    p = 12
+.if (\j) == 0
+    load c 6 9 3 1 4 7 1 8 0 5 5 9 9
+.elif (\j) == 1
+    load c 9 5 3 1 0 1 7 9 8 0 4 3 2
+.elif (\j) == 2
+    load c 9 9 5 0 3 3 0 8 5 3 1 6 8
+.elif (\j) == 3
+    load c 9 9 9 5 0 0 3 3 3 0 8 3 5
+.elif (\j) == 4
+    load c 9 9 9 9 5 0 0 0 3 3 3 3 1
+.elif (\j) == 5
+    load c 9 9 9 9 9 5 0 0 0 0 3 3 3
+.elif (\j) == 6
+    load c 9 9 9 9 9 9 5 0 0 0 0 0 3
+.else
+    load c 9 9 9 9 9 9 9 5 0 0 0 0 0
+.endif
+.endm
+
+; b = a shifted right j digits.
+.macro SHIFTB j
+    b = a [w]
+.if (\j) >= 1
+    shift right b [w]
+.endif
+.if (\j) >= 2
+    shift right b [w]
+.endif
+.if (\j) >= 3
+    shift right b [w]
+.endif
+.if (\j) >= 4
+    shift right b [w]
+.endif
+.if (\j) >= 5
+    shift right b [w]
+.endif
+.if (\j) >= 6
+    shift right b [w]
+.endif
+.if (\j) >= 7
+    shift right b [w]
+.endif
+.endm
+
+; ln, first pass, level j: a = the product (units at 13); q_j counts in c[13 - j].
+.macro LNDIV j
+    p = 13 - (\j)
+    goto .l\@
+.q\@:
+    c = c + 1 [p]
+.l\@:
+    SHIFTB \j
+    a = a + b [w]
+    jnc .q\@                        ; still below 10: keep the factor
+    a = a - b [w]
+.endm
+
+; ln, second pass, level j: a = R; q_j in m[13 - j]. R = R + q_j C_j, then R / 10.
+.macro LNHOR j
+    CSLOAD \j
+    p = 13 - (\j)
+    goto .r\@
+.a\@:
+    c <-> m
+    a = a + c [w]
+.r\@:
+    c <-> m
+    c = c - 1 [p]
+    jnc .a\@
+    c <-> m
+.if (\j) > 0
+    shift right a [w]
+.endif
+.endm
+
+; e^x, first pass, level j: a = y scaled by 10^j; C_j subtracted while it fits, the count
+; in m[13 - j]; then one digit more of y.
+.macro EXPDEC j
+    CSLOAD \j
+    p = 13 - (\j)
+    goto .s\@
+.c\@:
+    c <-> m
+    c = c + 1 [p]
+    c <-> m
+.s\@:
+    a = a - c [w]
+    jnc .c\@
+    a = a + c [w]
+.if (\j) < 7
+    shift left a [w]
+.endif
+.endm
+
+; e^x, second pass, level j: a = the product; times 1 + 10^-j, m[13 - j] times.
+.macro EXPMUL j
+    p = 13 - (\j)
+    goto .r\@
+.m\@:
+    c <-> m
+    SHIFTB \j
+    a = a + b [w]
+.r\@:
+    c <-> m
+    c = c - 1 [p]
+    jnc .m\@
+    c <-> m
+.endm
+
+.bank 1
+.page 5
+; ---- LN ----------------------------------------------------------------------------------
+ln1:
+    c = ram[R_X]
+    if c[m] = 0 goto .bad
+    if c[s] = 0 goto .positive
+.bad:
+    goto err0
+.positive:
+    c -> ram[R_L]
+    a = c [w]
+    c = 0 [w]
+    p = 12
+    if a[x] != 0 goto .below1
+    load c 1 0 0 2                  ; e = 0: near 1 below 1.002
+    if a >= c [m] goto .general
+    goto ln_series
+.below1:
+    c = c - 1 [x]
+    c = a - c [x]
+    if c[x] != 0 goto .general      ; e is not -1
+    load c 9 9 8                    ; e = -1: near 1 from 0.998 on
+    if a >= c [m] goto ln_series
+.general:
+    a = 0 [x]
+    shift left a [w]                ; M, units at 13
+    c = 0 [w]
+    LNDIV 0
+    LNDIV 1
+    LNDIV 2
+    LNDIV 3
+    LNDIV 4
+    LNDIV 5
+    LNDIV 6
+    LNDIV 7
+    c <-> m                         ; m = the q_j
+    a <-> c [w]
+    c = 0 - c [w]                   ; d = 10 - the product
+    a = c [w]
+    shift left a [w]
+    shift left a [w]
+    shift left a [w]
+    shift left a [w]
+    shift left a [w]
+    shift left a [w]                ; R = d 10^6: the term d/10 at the scale of level 7
+    goto ln_horner
+
+.page 6
+ln_horner:
+    LNHOR 7
+    LNHOR 6
+    LNHOR 5
+    LNHOR 4
+    LNHOR 3
+    LNHOR 2
+    LNHOR 1
+    LNHOR 0
+    goto ln_combine
+
+.page 7
+; a = R = ln 10 - ln M (units at 13). ln x = (e + 1) ln 10 - R.
+ln_combine:
+    c = ram[R_L]
+    s S_T1 = 1
+    c = c + 1 [x]
+    if c[x] = 0 goto .norm13        ; e = -1: -R
+    s S_T1 = 0
+    c = 0 [w]
+    p = 13
+    load c 2 3 0 2 5 8 5 0 9 2 9 9 4 0
+    a <-> c [w]
+    a = a - c [w]                   ; ln M
+    c = ram[R_L]
+    if c[x] = 0 goto .norm13        ; e = 0
+; |e| ln 10 + or - ln M with the units at 11: three integer digits.
+    shift right a [w]
+    shift right a [w]
+    b = a [w]
+    if c[xs] = 0 goto .epos
+    s S_T1 = 1
+    c = 0 - c [x]
+.epos:
+    c <-> m                         ; m[1..0] = |e|
+    c = 0 [w]
+    p = 11
+    load c 2 3 0 2 5 8 5 0 9 2 9 9  ; ln 10, units at 11
+    a = 0 [w]
+    p = 1
+    goto .count
+.add:
+    c <-> m
+    a = a + c [w]
+.count:
+    c <-> m
+    c = c - 1 [p]
+    jnc .add
+    c <-> m
+    if p = 0 goto .sum
+    shift left a [w]
+    p = p - 1
+    goto .count
+.sum:
+    if s S_T1 = 1 goto .negative
+    a = a + b [w]
+    jnc .norm11
+.negative:
+    a = a - b [w]
+.norm11:
+    c = 0 [w]
+    c = c + 1 [x]                   ; digit 12 weighs 10
+    jnc .norm
+.norm13:
+    c = 0 [w]
+    c = c - 1 [x]                   ; digit 12 weighs 1/10
+.norm:
+    if a[s] != 0 goto .right
+.lead:
+    p = 12
+    if a[p] != 0 goto .pack
+    c = c - 1 [x]
+    shift left a [w]
+    goto .lead
+.right:
+    c = c + 1 [x]
+    shift right a [w]
+.pack:
+    call xpack
+    goto to_unresult
+
+; x within 0.002 of 1: ln(1 + u) = u - u^2 (1/2 - u/3 + u^2/4), u = x - 1 (exact).
+ln_series:
+    c = ram[R_L]
+    a = c [w]
+    c = 0 [w]
+    c = c - 1 [s]
+    p = 12
+    load c 1
+    b <-> c [w]                     ; -1
+    call xfadd
+    if c[m] = 0 goto .zero          ; ln 1 = 0
+    c -> ram[R_S3]                  ; u
+    a = c [w]
+    b = a [w]
+    call xfmul
+    c -> ram[R_ESAV]                ; t = u^2
+    c = ram[R_S3]
+    a = c [w]
+    c = 0 [w]
+    p = 12
+    load c 3 3 3 3 3 3 3 3 3 3
+    c = c - 1 [x]
+    b <-> c [w]
+    call xfmul                      ; u/3
+    c = 0 - c - 1 [s]
+    b <-> c [w]
+    c = 0 [w]
+    p = 12
+    load c 5
+    c = c - 1 [x]
+    a = c [w]
+    call xfadd                      ; 1/2 - u/3
+    c -> ram[R_X]
+    c = ram[R_ESAV]
+    a = c [w]
+    c = 0 [w]
+    p = 12
+    load c 2 5
+    c = c - 1 [x]
+    b <-> c [w]
+    call xfmul                      ; t/4
+    b <-> c [w]
+    c = ram[R_X]
+    a = c [w]
+    call xfadd                      ; the bracket
+    b <-> c [w]
+    c = ram[R_ESAV]
+    a = c [w]
+    call xfmul
+    c = 0 - c - 1 [s]
+    b <-> c [w]
+    c = ram[R_S3]
+    a = c [w]
+    call xfadd                      ; u - t (the bracket), rounded once
+.zero:
+    goto to_unresult
+
+.page 8
+; ---- e^x ---------------------------------------------------------------------------------
+exp1:
+    c = ram[R_X]
+    c -> ram[R_L]
+    a = c [w]
+    a = 0 [s]
+    a = 0 [x]
+    s S_T1 = 0
+    if c[s] = 0 goto .positive
+    s S_T1 = 1
+.positive:
+; |x| with the units at digit 11.
+    if c[xs] != 0 goto .eneg
+    if c[x] = 0 goto .right1        ; e = 0
+    c = c - 1 [x]
+    if c[x] = 0 goto .aligned       ; e = 1
+    c = c - 1 [x]
+    if c[x] != 0 goto exp_huge      ; e >= 3
+    shift left a [w]                ; e = 2
+    goto .aligned
+.eneg:
+    c = c + 1 [x]
+    shift right a [w]
+    if c[xs] != 0 goto .eneg
+.right1:
+    shift right a [w]
+.aligned:
+; k = the number of ln 10 in |x|: tens (10 ln 10 at units 11), then units (ln 10 at units
+; 12: the same digits); the counts in m[1..0].
+    c = 0 [w]
+    c <-> m
+    p = 12
+    load c 2 3 0 2 5 8 5 0 9 2 9 9 4
+    p = 1
+    goto .sub
+.count:
+    c <-> m
+    c = c + 1 [p]
+    jnc .counted
+    goto exp_huge                   ; k >= 100
+.counted:
+    c <-> m
+.sub:
+    a = a - c [w]
+    jnc .count
+    a = a + c [w]
+    shift left a [w]
+    if p = 0 goto .reduced
+    p = p - 1
+    goto .sub
+.reduced:                           ; a = |x| - k ln 10, units at 13
+    if s S_T1 = 0 goto .kpos
+    c = 0 [w]                       ; x < 0: ln 10 - that, k = -(k + 1)
+    p = 13
+    load c 2 3 0 2 5 8 5 0 9 2 9 9 4 0
+    a <-> c [w]
+    a = a - c [w]
+    c <-> m
+    c = c + 1 [x]
+    c = 0 - c [x]
+    c <-> m
+.kpos:
+    c = 0 [w]
+    c <-> m
+    c -> ram[R_S3]                  ; k
+    goto exp_split
+
+exp_huge:                           ; |x| >= 230.2585...: overflow, or 0 below
+    c = 0 [w]
+    if s S_T1 = 1 goto .zero
+    p = 2
+    load c 1                        ; exponent 100: pack gives 9.999999999E99
+    call xpack
+.zero:
+    goto to_unresult
+
+.page 9
+exp_split:
+    EXPDEC 0
+    EXPDEC 1
+    EXPDEC 2
+    EXPDEC 3
+    EXPDEC 4
+    EXPDEC 5
+    EXPDEC 6
+    EXPDEC 7
+    goto exp_product
+
+.page 10
+; a = the rest r, scaled by 10^7: start from 1 + r.
+exp_product:
+    shift right a [w]
+    shift right a [w]
+    shift right a [w]
+    shift right a [w]
+    shift right a [w]
+    shift right a [w]
+    shift right a [w]
+    c = 0 [w]
+    p = 13
+    load c 1
+    a = a + c [w]
+    EXPMUL 0
+    EXPMUL 1
+    EXPMUL 2
+    EXPMUL 3
+    EXPMUL 4
+    EXPMUL 5
+    EXPMUL 6
+    EXPMUL 7
+    shift right a [w]               ; lead at 12
+    c = ram[R_S3]                   ; exponent k
+    s S_T1 = 0
+    call xpack
+    goto to_unresult
+.bank 0
+
+; The keys, in bank 0: digit entry ends there, then a bank toggle.
+.page PG_FUNC
+f_ln:
+    display off
+    TERMX
+    TOBANK1 ln_go, ln1
+f_exp:
+    display off
+    TERMX
+    TOBANK1 exp_go, exp1
