@@ -46,10 +46,10 @@
 
 ; ---- Main page: the keys that differ between models (notyet: a later stage) ----
     MAINKEY 0, f_sqrt
-    MAINKEY 1, notyet
+    MAINKEY 1, f_pow
     MAINKEY 2, f_inverse
     MAINKEY 3, f_ln
-    MAINKEY 4, notyet
+    MAINKEY 4, f_log
     MAINNEAR 10, f_swap
     MAINKEY 11, f_rolldown
     MAINKEY 12, k_sto
@@ -63,7 +63,7 @@
     SHIFTKEY PG_F, 1, f_pi
     SHIFTKEY PG_F, 2, notyet
     SHIFTKEY PG_F, 3, f_exp
-    SHIFTKEY PG_F, 4, notyet
+    SHIFTKEY PG_F, 4, f_exp10
     SHIFTKEY PG_F, 10, notyet
     SHIFTKEY PG_F, 11, notyet
     SHIFTKEY PG_F, 12, notyet

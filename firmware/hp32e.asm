@@ -46,7 +46,7 @@
 
 ; ---- Main page: the keys that differ between models (notyet: a later stage) ----
     MAINKEY 0, f_sqrt
-    MAINKEY 1, notyet
+    MAINKEY 1, f_pow
     MAINKEY 2, f_inverse
     MAINKEY 3, k_f
     MAINKEY 4, k_g
@@ -87,7 +87,7 @@
     SHIFTKEY PG_F, 53, notyet
     SHIFTKEY PG_F, 60, notyet
     SHIFTKEY PG_F, 61, f_ln
-    SHIFTKEY PG_F, 62, notyet
+    SHIFTKEY PG_F, 62, f_log
     SHIFTKEY PG_F, 63, cancelprefix
 
 ; ---- g ----
@@ -119,5 +119,5 @@
     SHIFTKEY PG_G, 53, notyet
     SHIFTKEY PG_G, 60, notyet
     SHIFTKEY PG_G, 61, f_exp
-    SHIFTKEY PG_G, 62, notyet
+    SHIFTKEY PG_G, 62, f_exp10
     SHIFTKEY PG_G, 63, f_dpercent

@@ -86,7 +86,7 @@
     SHIFTKEY PG_F, 43, notyet
     SHIFTKEY PG_F, 50, notyet
     SHIFTKEY PG_F, 51, f_ln
-    SHIFTKEY PG_F, 52, notyet
+    SHIFTKEY PG_F, 52, f_log
     SHIFTKEY PG_F, 53, f_sqrt
     SHIFTKEY PG_F, 60, notyet
     SHIFTKEY PG_F, 61, notyet
@@ -118,7 +118,7 @@
     SHIFTKEY PG_G, 43, notyet
     SHIFTKEY PG_G, 50, notyet
     SHIFTKEY PG_G, 51, f_exp
-    SHIFTKEY PG_G, 52, notyet
+    SHIFTKEY PG_G, 52, f_exp10
     SHIFTKEY PG_G, 53, f_square
     SHIFTKEY PG_G, 60, notyet
     SHIFTKEY PG_G, 61, cancelprefix
@@ -151,7 +151,7 @@
     SHIFTKEY PG_H, 50, notyet
     SHIFTKEY PG_H, 51, notyet
     SHIFTKEY PG_H, 52, f_inverse
-    SHIFTKEY PG_H, 53, notyet
+    SHIFTKEY PG_H, 53, f_pow
     SHIFTKEY PG_H, 60, notyet
     SHIFTKEY PG_H, 61, f_lastx
     SHIFTKEY PG_H, 62, f_pi

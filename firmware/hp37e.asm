@@ -69,7 +69,7 @@
     SHIFTKEY PG_F, 2, notyet
     SHIFTKEY PG_F, 3, notyet
     SHIFTKEY PG_F, 4, f_clrfin
-    SHIFTKEY PG_F, 10, notyet
+    SHIFTKEY PG_F, 10, f_pow
     SHIFTKEY PG_F, 11, f_exp
     SHIFTKEY PG_F, 12, f_dpercent
     SHIFTKEY PG_F, 13, notyet

@@ -174,6 +174,8 @@ to_fin_x:
     goto fin_x
 to_unresult:
     goto unresult
+to_binresult:
+    goto binresult
 to_selftest_show:
     goto selftest_show
 ; "Pr Error": the continuous memory was lost.

@@ -142,6 +142,12 @@
 .page 5
 ; ---- LN ----------------------------------------------------------------------------------
 ln1:
+    s S_LOG = 0
+    goto ln_checked
+log1:
+    s S_LOG = 1
+ln_checked:
+    s S_POW = 0
     c = ram[R_X]
     if c[m] = 0 goto .bad
     if c[s] = 0 goto .positive
@@ -149,6 +155,9 @@ ln1:
     goto err0
 .positive:
     c -> ram[R_L]
+; The logarithm of X (positive): a wide result (see wnorm) for LN, LOG or y^x.
+ln_core:
+    c = ram[R_X]
     a = c [w]
     c = 0 [w]
     p = 12
@@ -201,7 +210,7 @@ ln_horner:
 .page 7
 ; a = R = ln 10 - ln M (units at 13). ln x = (e + 1) ln 10 - R.
 ln_combine:
-    c = ram[R_L]
+    c = ram[R_X]
     s S_T1 = 1
     c = c + 1 [x]
     if c[x] = 0 goto .norm13        ; e = -1: -R
@@ -211,7 +220,7 @@ ln_combine:
     load c 2 3 0 2 5 8 5 0 9 2 9 9 4 0
     a <-> c [w]
     a = a - c [w]                   ; ln M
-    c = ram[R_L]
+    c = ram[R_X]
     if c[x] = 0 goto .norm13        ; e = 0
 ; |e| ln 10 + or - ln M with the units at 11: three integer digits.
     shift right a [w]
@@ -249,28 +258,53 @@ ln_combine:
 .norm11:
     c = 0 [w]
     c = c + 1 [x]                   ; digit 12 weighs 10
-    jnc .norm
+    jnc .done
 .norm13:
     c = 0 [w]
     c = c - 1 [x]                   ; digit 12 weighs 1/10
-.norm:
+.done:
+    call wnorm
+    goto ln_done
+
+; A wide number: a = mantissa with up to fourteen digits, c[x] = the exponent that goes
+; with a lead in digit 12, S_T1 = sign. wnorm moves the lead to digit 12 (a not 0): a is
+; then as pack takes it.
+wnorm:
     if a[s] != 0 goto .right
 .lead:
     p = 12
-    if a[p] != 0 goto .pack
+    if a[p] != 0 goto .done
     c = c - 1 [x]
     shift left a [w]
     goto .lead
 .right:
     c = c + 1 [x]
     shift right a [w]
-.pack:
-    call xpack
-    goto to_unresult
+.done:
+    return
+
+; a = b times c, the units of c in digit 13: c's digits from the lowest, a moving right a
+; digit after each but the last (the digits shifted out are lost: at most fourteen units
+; of digit 0).
+wmul:
+    a = 0 [w]
+    p = 0
+.digit:
+    c = c - 1 [p]
+    jnc .add
+    if p = 13 goto .done
+    shift right a [w]
+    p = p + 1
+    goto .digit
+.add:
+    a = a + b [w]
+    jnc .digit
+.done:
+    return
 
 ; x within 0.002 of 1: ln(1 + u) = u - u^2 (1/2 - u/3 + u^2/4), u = x - 1 (exact).
 ln_series:
-    c = ram[R_L]
+    c = ram[R_X]
     a = c [w]
     c = 0 [w]
     c = c - 1 [s]
@@ -316,27 +350,76 @@ ln_series:
     b <-> c [w]
     c = ram[R_ESAV]
     a = c [w]
-    call xfmul
-    c = 0 - c - 1 [s]
+    call xfmul                      ; d = t (the bracket), above 0
+; u - d in the whole word: d is shifted right by the distance of the exponents (3 or more).
     b <-> c [w]
     c = ram[R_S3]
     a = c [w]
-    call xfadd                      ; u - t (the bracket), rounded once
-.zero:
+    c = b [w]
+    c = a - c [x]
+    b = 0 [s]
+    b = 0 [x]
+    goto .distance
+.shift:
+    shift right b [w]
+.distance:
+    c = c - 1 [x]
+    jnc .shift
+    s S_T1 = 0
+    if a[s] != 0 goto .negative
+    a = 0 [x]
+    a = a - b [w]                   ; u > 0: u - d
+    jnc .wide
+.negative:
+    s S_T1 = 1
+    a = 0 [s]
+    a = 0 [x]
+    a = a + b [w]                   ; u < 0: -(|u| + d)
+.wide:
+    c = ram[R_S3]
+    call wnorm
+    goto ln_done
+.zero:                              ; ln 1 = 0
+    if s S_POW = 0 goto .x
+    goto pow_one                    ; 1^x = 1
+.x:
+    goto to_unresult
+
+; The wide logarithm in a, c[x], S_T1: LN rounds it, LOG scales it by 1 / ln 10 first, y^x
+; goes on to the exponential of x times it.
+ln_done:
+    if s S_POW = 0 goto .ln
+    goto pow_scale
+.ln:
+    if s S_LOG = 0 goto .pack
+    c <-> m
+    b = a [w]
+    c = 0 [w]
+    p = 12
+    load c 4 3 4 2 9 4 4 8 1 9 0 3 3 ; 1 / ln 10
+    call wmul
+    c = m
+    call wnorm
+.pack:
+    call xpack
     goto to_unresult
 
 .page 8
 ; ---- e^x ---------------------------------------------------------------------------------
 exp1:
+    s S_POW = 0
+    c = 0 [w]
+    c -> ram[R_ESAV]
     c = ram[R_X]
     c -> ram[R_L]
     a = c [w]
     a = 0 [s]
     a = 0 [x]
     s S_T1 = 0
-    if c[s] = 0 goto .positive
+    if c[s] = 0 goto exp_wide
     s S_T1 = 1
-.positive:
+; e to the power of the wide number in a, c[x], S_T1 (a = 0 gives 1).
+exp_wide:
 ; |x| with the units at digit 11.
     if c[xs] != 0 goto .eneg
     if c[x] = 0 goto .right1        ; e = 0
@@ -357,6 +440,7 @@ exp1:
 ; 12: the same digits); the counts in m[1..0].
     c = 0 [w]
     c <-> m
+    c = 0 [w]
     p = 12
     load c 2 3 0 2 5 8 5 0 9 2 9 9 4
     p = 1
@@ -400,7 +484,7 @@ exp_huge:                           ; |x| >= 230.2585...: overflow, or 0 below
     load c 1                        ; exponent 100: pack gives 9.999999999E99
     call xpack
 .zero:
-    goto to_unresult
+    goto exp_done
 
 .page 9
 exp_split:
@@ -437,10 +521,166 @@ exp_product:
     EXPMUL 6
     EXPMUL 7
     shift right a [w]               ; lead at 12
-    c = ram[R_S3]                   ; exponent k
+    a <-> b [w]
+    c = ram[R_ESAV]
+    a = c [w]
+    c = ram[R_S3]
+    c = a + c [x]                   ; exponent k (and n for 10^x)
+    a <-> b [w]
     s S_T1 = 0
     call xpack
+; c = the result: X for e^x and 10^x, X after the stack drops for y^x.
+exp_done:
+    if s S_POW = 1 goto pow_result
     goto to_unresult
+
+; ---- 10^x: 10^n e^(f ln 10), x = n + f (n the integer part) ------------------------------
+; An integer x gives 10^x exactly; the fraction times ln 10 keeps thirteen digits.
+exp10_1:
+    s S_POW = 0
+    c = ram[R_X]
+    c -> ram[R_L]
+    a = c [w]
+    s S_T1 = 0
+    if c[s] = 0 goto .positive
+    s S_T1 = 1
+.positive:
+    a = 0 [s]
+    a = 0 [x]
+    b = 0 [w]                       ; n = 0
+    if a[m] != 0 goto .nonzero
+    c = 0 [w]
+    c -> ram[R_ESAV]
+    goto exp_wide                   ; 10^0 = 1
+.nonzero:
+    if c[xs] != 0 goto .scale       ; |x| < 1
+    if c[x] = 0 goto .e0
+    c = c - 1 [x]
+    if c[x] != 0 goto exp_huge      ; |x| >= 100
+    rotate left a
+.e0:                                ; the integer digits come round into a[1..0]
+    rotate left a
+    rotate left a
+    b = a [x]                       ; n
+    a = 0 [x]
+    shift right a [w]
+    c = 0 [w]
+    c = c - 1 [x]                   ; the fraction: digit 12 weighs 1/10
+    if a[w] != 0 goto .scale
+    c = b [x]                       ; x = n: 1E(n or -n)
+    if s S_T1 = 0 goto .exact
+    c = 0 - c [x]
+.exact:
+    p = 12
+    load c 1
+    goto to_unresult
+.scale:
+    c <-> m
+    c = b [w]
+    if s S_T1 = 0 goto .npositive
+    c = 0 - c [x]
+.npositive:
+    c -> ram[R_ESAV]                ; n or -n goes to the exponent at the end
+    b = a [w]
+    c = 0 [w]
+    p = 13
+    load c 2 3 0 2 5 8 5 0 9 2 9 9 4 0 ; ln 10
+    call wmul
+    c = m
+    call wnorm
+    goto exp_wide
+
+.page 11
+; ---- y^x: e^(x ln y) -----------------------------------------------------------------------
+; y < 0 takes an integer x (an odd one gives a negative result); 0^x takes x > 0.
+pow1:
+    s S_NEGR = 0
+    s S_LOG = 0
+    c = ram[R_Y]
+    if c[m] = 0 goto .yzero
+    if c[s] = 0 goto .ypositive
+    c = ram[R_X]
+    if c[m] = 0 goto .ypositive     ; x = 0
+    if c[xs] != 0 goto .bad         ; 0 < |x| < 1
+    p = 1
+    if c[p] != 0 goto .ypositive    ; |x| >= 1E10: an even integer
+    a = c [w]
+    a = 0 [s]
+    a = 0 [x]
+.integer:                           ; e + 1 shifts: the units digit goes to digit 13
+    shift left a [w]
+    c = c - 1 [x]
+    jnc .integer
+    if a[m] != 0 goto .bad          ; digits after the point
+    b = a [s]
+    c = b [s]
+.parity:
+    c = c - 1 [s]
+    jnc .odd
+    p = 0                           ; even
+    goto .ypositive
+.odd:
+    c = c - 1 [s]
+    jnc .parity
+    s S_NEGR = 1
+.ypositive:
+    c = ram[R_X]
+    c -> ram[R_L]
+    if c[m] = 0 goto pow_one        ; y^0 = 1
+    c = ram[R_Y]
+    c = 0 [s]
+    c -> ram[R_X]                   ; |y|: the argument of the logarithm
+    s S_POW = 1
+    goto ln_core
+.yzero:
+    c = ram[R_X]
+    if c[m] = 0 goto .bad
+    if c[s] != 0 goto .bad
+    c -> ram[R_L]
+    c = 0 [w]
+    goto pow_result
+.bad:
+    goto err0
+
+; a, c[x], S_T1 = ln |y|: times x, then the exponential.
+pow_scale:
+    c <-> m
+    c = 0 [w]
+    c -> ram[R_ESAV]
+    b = a [w]
+    c = ram[R_L]
+    c = 0 [s]
+    c = 0 [x]
+    call wmul                       ; ln |y| times the mantissa of x over 10
+    a <-> b [w]
+    c = m
+    a = c [w]
+    c = ram[R_L]
+    c = a + c [x]
+    c = c + 1 [x]
+    a <-> b [w]
+    if c[s] = 0 goto .signed
+    if s S_T1 = 1 goto .positive
+    s S_T1 = 1
+    goto .signed
+.positive:
+    s S_T1 = 0
+.signed:
+    call wnorm
+    goto exp_wide
+
+pow_one:
+    c = 0 [w]
+    p = 12
+    load c 1
+pow_result:
+    s S_POW = 0
+    if s S_NEGR = 0 goto .drop
+    s S_NEGR = 0
+    if c[m] = 0 goto .drop
+    c = 0 - c - 1 [s]
+.drop:
+    goto to_binresult
 .bank 0
 
 ; The keys, in bank 0: digit entry ends there, then a bank toggle.
@@ -453,3 +693,16 @@ f_exp:
     display off
     TERMX
     TOBANK1 exp_go, exp1
+.page PG_SCI
+f_log:
+    display off
+    TERMX
+    TOBANK1 log_go, log1
+f_exp10:
+    display off
+    TERMX
+    TOBANK1 exp10_go, exp10_1
+f_pow:
+    display off
+    TERMX
+    TOBANK1 pow_go, pow1

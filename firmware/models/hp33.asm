@@ -80,8 +80,8 @@
     SHIFTKEY PG_F, 43, notyet
     SHIFTKEY PG_F, 50, notyet
     SHIFTKEY PG_F, 51, f_ln
-    SHIFTKEY PG_F, 52, notyet
-    SHIFTKEY PG_F, 53, notyet
+    SHIFTKEY PG_F, 52, f_log
+    SHIFTKEY PG_F, 53, f_pow
     SHIFTKEY PG_F, 60, notyet
     SHIFTKEY PG_F, 61, f_sqrt
     SHIFTKEY PG_F, 62, f_lastx
@@ -112,7 +112,7 @@
     SHIFTKEY PG_G, 43, notyet
     SHIFTKEY PG_G, 50, notyet
     SHIFTKEY PG_G, 51, f_exp
-    SHIFTKEY PG_G, 52, notyet
+    SHIFTKEY PG_G, 52, f_exp10
     SHIFTKEY PG_G, 53, f_inverse
     SHIFTKEY PG_G, 60, notyet
     SHIFTKEY PG_G, 61, f_square

@@ -98,7 +98,7 @@
     SHIFTKEY PG_G, 2, notyet
     SHIFTKEY PG_G, 3, notyet
     SHIFTKEY PG_G, 4, notyet
-    SHIFTKEY PG_G, 10, notyet
+    SHIFTKEY PG_G, 10, f_pow
     SHIFTKEY PG_G, 11, f_exp
     SHIFTKEY PG_G, 12, f_ln
     SHIFTKEY PG_G, 13, k_f

@@ -35,6 +35,9 @@ const CalculatorModel* const kModels[] = {&CalculatorModel::hp31e(), &Calculator
 const Row kRows[] = {
     {"LN", Function::ln, {"LN", "f LN", "f LN", "f LN", "f LN", "g LN"}},
     {"eˣ", Function::exp, {"f eˣ", "g eˣ", "g eˣ", "g eˣ", "f eˣ", "g eˣ"}},
+    {"LOG", Function::log10, {"LOG", "f LOG", "f LOG", "f LOG", nullptr, nullptr}},
+    {"10ˣ", Function::exp10, {"f 10ˣ", "g 10ˣ", "g 10ˣ", "g 10ˣ", nullptr, nullptr}},
+    {"yˣ", Function::power, {"yˣ", "yˣ", "f yˣ", "h yˣ", "f yˣ", "g yˣ"}},
 };
 
 } // namespace
@@ -47,6 +50,9 @@ int main(int argc, char** argv) {
     for (const Row& row : kRows) {
         for (std::size_t m = 0; m < std::size(kModels); ++m) {
             const CalculatorModel& model = *kModels[m];
+            if (!row.keys[m]) {
+                continue;
+            }
             FirmwareHarness::Options options;
             options.holdCycles = 0;
             KeyScript hp(model, options);
@@ -60,12 +66,14 @@ int main(int argc, char** argv) {
             const int x = xRegister(model);
             FunctionArguments draw(42);
             double worst = 0;
-            Decimal worstArg;
+            Decimal worstArg, worstBase;
             int rounded = 0;
             long long cycles = 0, maxCycles = 0;
             for (int i = 0; i < count; ++i) {
+                const Decimal base = row.fn == Function::power ? draw.powerBase() : Decimal{};
                 const Decimal arg = draw.next(row.fn);
                 act.ram[x] = arg.packed();
+                act.ram[x + 1] = base.packed();
                 for (int position : keys) {
                     hp.harness().press(position);
                 }
@@ -73,19 +81,20 @@ int main(int argc, char** argv) {
                 cycles += c;
                 maxCycles = std::max(maxCycles, c);
                 const MpfrReference::Accuracy a =
-                    MpfrReference::check(row.fn, Decimal::fromPacked(act.ram[x]), arg);
+                    MpfrReference::check(row.fn, Decimal::fromPacked(act.ram[x]), arg, base);
                 rounded += a.rounded ? 1 : 0;
                 if (a.units > worst) {
                     worst = a.units;
                     worstArg = arg;
+                    worstBase = base;
                 }
             }
             std::printf("| %s | %s | %.2f | %.1f%% | %lld / %lld |\n", row.legend,
                         model.name.toStdString().c_str(), worst, 100.0 * rounded / count, cycles / count,
                         maxCycles);
             if (showWorst) {
-                std::fprintf(stderr, "%s %s: worst at %s\n", row.legend, model.name.toStdString().c_str(),
-                             worstArg.text().c_str());
+                std::fprintf(stderr, "%s %s: worst at %s %s\n", row.legend, model.name.toStdString().c_str(),
+                             worstBase.text().c_str(), worstArg.text().c_str());
             }
         }
     }

@@ -19,6 +19,7 @@ int xRegister(const CalculatorModel& model) {
 struct Case {
     const char* name;
     Function fn;
+    double units;        // the largest error allowed
     const char* keys[8]; // per model, in the order of kModels
 };
 
@@ -27,8 +28,12 @@ const CalculatorModel* const kModels[] = {&CalculatorModel::hp31e(), &Calculator
                                           &CalculatorModel::hp37e(), &CalculatorModel::hp38c()};
 
 const Case kCases[] = {
-    {"Ln", Function::ln, {"LN", "f LN", "f LN", "f LN", "f LN", "g LN"}},
-    {"Exp", Function::exp, {"f eˣ", "g eˣ", "g eˣ", "g eˣ", "f eˣ", "g eˣ"}},
+    {"Ln", Function::ln, 1.0, {"LN", "f LN", "f LN", "f LN", "f LN", "g LN"}},
+    {"Exp", Function::exp, 1.0, {"f eˣ", "g eˣ", "g eˣ", "g eˣ", "f eˣ", "g eˣ"}},
+    {"Log", Function::log10, 1.0, {"LOG", "f LOG", "f LOG", "f LOG", nullptr, nullptr}},
+    {"TenToThe", Function::exp10, 1.0, {"f 10ˣ", "g 10ˣ", "g 10ˣ", "g 10ˣ", nullptr, nullptr}},
+    // y^x of large results: ln y keeps thirteen digits, x ln y loses the rest (see logexp.asm)
+    {"Power", Function::power, 8.0, {"yˣ", "yˣ", "f yˣ", "h yˣ", "f yˣ", "g yˣ"}},
 };
 
 class FirmwareFunctions : public testing::TestWithParam<Case> {};
@@ -38,6 +43,9 @@ TEST_P(FirmwareFunctions, WithinOneUnitOfTheTenthDigit) {
     unsigned seed = 500;
     for (std::size_t m = 0; m < std::size(kModels); ++m) {
         const CalculatorModel& model = *kModels[m];
+        if (!c.keys[m]) {
+            continue;
+        }
         SCOPED_TRACE(model.name.toStdString());
         FirmwareHarness::Options options;
         options.holdCycles = 1;
@@ -51,17 +59,20 @@ TEST_P(FirmwareFunctions, WithinOneUnitOfTheTenthDigit) {
         FunctionArguments draw(seed++);
         int failures = 0;
         for (int i = 0; i < kSample && failures < 10; ++i) {
+            const Decimal base = c.fn == Function::power ? draw.powerBase() : Decimal{};
             const Decimal arg = draw.next(c.fn);
             act.ram[x] = arg.packed();
+            act.ram[x + 1] = base.packed();
             for (int position : keys) {
                 hp.harness().press(position);
             }
             const Decimal got = Decimal::fromPacked(act.ram[x]);
-            const MpfrReference::Accuracy a = MpfrReference::check(c.fn, got, arg);
-            if (a.units > 1.0) {
+            const MpfrReference::Accuracy a = MpfrReference::check(c.fn, got, arg, base);
+            if (a.units > c.units) {
                 ++failures;
-                ADD_FAILURE() << c.name << "(" << arg.text() << ") = " << got.text() << ", want "
-                              << MpfrReference::expected(c.fn, arg).text() << " (" << a.units << " units)";
+                ADD_FAILURE() << c.name << "(" << base.text() << " " << arg.text() << ") = " << got.text()
+                              << ", want " << MpfrReference::expected(c.fn, arg, base).text() << " ("
+                              << a.units << " units)";
             }
             EXPECT_EQ(Decimal::fromPacked(act.ram[x + 4]), arg) << "LAST X";
         }

@@ -275,6 +275,45 @@ TEST(FirmwareKeys, LogarithmsAndPowers) {
         {"34c", "3 ENTER 1 g eˣ 5 + +", " 10.7183"},
         {"38e 38c", "2 g LN g LASTx", " 2.00"},
         {"34c", "2 ENTER ENTER g eˣ", " 7.3891"}, // after ENTER: replaces the copy
+        // LOG and 10^x
+        {"31e", "2 LOG", " 0.3010"},
+        {"32e 33e 33c 34c", "2 f LOG", " 0.3010"},
+        {"31e", "2 f 10ˣ", " 100.0000"},
+        {"32e 33e 33c 34c", "2 g 10ˣ", " 100.0000"},
+        {"34c", "1 EEX 50 f LOG", " 50.0000"},
+        {"34c", ".5 f LOG", "-0.3010"},
+        {"34c", "1.001 f LOG f SCI 6", " 4.340775-04"},
+        {"34c", "0 f LOG", " Error 0"},
+        {"34c", "99 g 10ˣ", " 1.0000   99"}, // an integer: exactly
+        {"34c", "99 CHS g 10ˣ", " 1.0000  -99"},
+        {"34c", "100 g 10ˣ", " 9.9999   99"},
+        {"34c", "100 CHS g 10ˣ", " 0.0000"},
+        {"34c", ".5 g 10ˣ f FIX 9", " 3.162277660"},
+        {"34c", "2.5 CHS g 10ˣ f SCI 6", " 3.162278-03"},
+        {"34c", "0 g 10ˣ", " 1.0000"},
+        {"34c", "3 f LOG h LSTx", " 3.0000"},
+        // y^x: two numbers, the stack drops; LAST X is x
+        {"31e 32e", "2 ENTER 10 yˣ", " 1,024.0000"},
+        {"33e 33c", "2 ENTER 10 f yˣ", " 1,024.0000"},
+        {"34c", "2 ENTER 10 h yˣ", " 1,024.0000"},
+        {"37e", "2 ENTER 10 f yˣ", " 1,024.00"},
+        {"38e 38c", "2 ENTER 10 g yˣ", " 1,024.00"},
+        {"34c", "2 ENTER .5 h yˣ f FIX 9", " 1.414213562"},
+        {"34c", "2 CHS ENTER 3 h yˣ", "-8.0000"}, // y < 0 with an integer x
+        {"34c", "2 CHS ENTER 4 h yˣ", " 16.0000"},
+        {"34c", "2 CHS ENTER 3 CHS h yˣ", "-0.1250"},
+        {"34c", "2 CHS ENTER .5 h yˣ", " Error 0"},
+        {"34c", "0 ENTER 3 h yˣ", " 0.0000"},
+        {"34c", "0 ENTER 0 h yˣ", " Error 0"},
+        {"34c", "0 ENTER 2 CHS h yˣ", " Error 0"},
+        {"34c", "5 ENTER 0 h yˣ", " 1.0000"},
+        {"34c", "1 ENTER 1 EEX 50 h yˣ", " 1.0000"},
+        {"34c", "10 ENTER 200 h yˣ", " 9.9999   99"},
+        {"34c", "10 ENTER 200 CHS h yˣ", " 0.0000"},
+        {"34c", "7 ENTER 2 ENTER 3 h yˣ +", " 15.0000"}, // the stack drops
+        {"34c", "7 ENTER 2 ENTER 3 h yˣ h LSTx", " 3.0000"},
+        {"38e 38c", "2 ENTER 3 g yˣ g LASTx", " 3.00"},
+        {"34c", "9 ENTER 2 CHS ENTER .5 h yˣ CLx +", "-1.5000"}, // an error keeps the stack
     };
     runTable(rows, std::size(rows));
 }
@@ -344,6 +383,9 @@ TEST(FirmwareKeys, FunctionsOfLaterStagesOnlyCancelThePrefix) {
                                         "FV",
                                         "LN",
                                         "eˣ",
+                                        "LOG",
+                                        "10ˣ",
+                                        "yˣ",
                                         ""};
     int checked = 0;
     for (const CalculatorModel& model : CalculatorModel::all()) {

@@ -19,14 +19,47 @@ public:
             return lnArgument();
         case Function::exp:
             return expArgument();
-        default:
+        case Function::log10:
             return lnArgument();
+        case Function::exp10:
+            return exp10Argument();
+        case Function::power:
+            return powerExponent();
+        }
+        return {};
+    }
+
+    // y for y^x: any positive number, near 1 a quarter of the time, and negative (with an
+    // integer x from powerExponent's draw) a tenth of the time.
+    Decimal powerBase() {
+        Decimal y = pick(4) == 0 ? nearOne() : Decimal{false, mantissa(), pick(41) - 20};
+        lastBaseNegative_ = pick(10) == 0;
+        y.negative = lastBaseNegative_;
+        return y;
+    }
+
+    // x for y^x (after powerBase): an integer for a negative y, else any size, with large
+    // exponents a third of the time.
+    Decimal powerExponent() {
+        if (lastBaseNegative_) {
+            return integer(1 + pick(60), pick(2) == 1);
+        }
+        switch (pick(3)) {
+        case 0:
+            return {pick(2) == 1, mantissa(), pick(4)};
+        default:
+            return {pick(2) == 1, mantissa(), pick(5) - 3};
         }
     }
 
     int pick(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
 
 private:
+    // n = 1..99 as a Decimal.
+    static Decimal integer(int n, bool negative) {
+        return n < 10 ? Decimal{negative, n * 1'000'000'000LL, 0} : Decimal{negative, n * 100'000'000LL, 1};
+    }
+
     std::int64_t mantissa() { return 1'000'000'000 + static_cast<std::int64_t>(rng_() % 9'000'000'000ULL); }
 
     // 1 + d 10^-9 or 1 - d 10^-10 with d below 10^k, k = 1..8: from the last digit on to
@@ -70,5 +103,17 @@ private:
         }
     }
 
+    Decimal exp10Argument() {
+        switch (pick(4)) {
+        case 0: // integers
+            return integer(1 + pick(99), pick(2) == 1);
+        case 1:
+            return {pick(2) == 1, mantissa(), -1 - pick(99)};
+        default:
+            return {pick(2) == 1, mantissa(), pick(2)};
+        }
+    }
+
     std::mt19937_64 rng_;
+    bool lastBaseNegative_ = false;
 };

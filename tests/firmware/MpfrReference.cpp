@@ -3,6 +3,7 @@
 #include <mpfr.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -17,15 +18,11 @@ public:
     mpfr_t v;
 };
 
+// Exactly where the value is representable (integers): from its decimal text.
 void set(Real& r, const Decimal& d) {
-    Real scale;
-    mpfr_set_si(scale.v, 10, MPFR_RNDN);
-    mpfr_pow_si(scale.v, scale.v, d.exponent - 9, MPFR_RNDN);
-    mpfr_set_si(r.v, static_cast<long>(d.mantissa), MPFR_RNDN);
-    mpfr_mul(r.v, r.v, scale.v, MPFR_RNDN);
-    if (d.negative) {
-        mpfr_neg(r.v, r.v, MPFR_RNDN);
-    }
+    const std::string text =
+        (d.negative ? "-" : "") + std::to_string(d.mantissa) + "e" + std::to_string(d.exponent - 9);
+    mpfr_set_str(r.v, text.c_str(), 10, MPFR_RNDN);
 }
 
 void evaluate(Function fn, const Decimal& x, const Decimal& y, Real& out) {
