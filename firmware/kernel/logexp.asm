@@ -170,7 +170,7 @@ ln_core:
     c = a - c [x]
     if c[x] != 0 goto .general      ; e is not -1
     load c 9 9 8                    ; e = -1: near 1 from 0.998 on
-    if a >= c [m] goto ln_series
+    if a >= c [m] goto .series
 .general:
     a = 0 [x]
     shift left a [w]                ; M, units at 13
@@ -194,6 +194,8 @@ ln_core:
     shift left a [w]
     shift left a [w]                ; R = d 10^6: the term d/10 at the scale of level 7
     goto ln_horner
+.series:
+    goto ln_series
 
 .page 6
 ln_horner:
@@ -222,42 +224,68 @@ ln_combine:
     a = a - c [w]                   ; ln M
     c = ram[R_X]
     if c[x] = 0 goto .norm13        ; e = 0
-; |e| ln 10 + or - ln M with the units at 11: three integer digits.
-    shift right a [w]
-    shift right a [w]
-    b = a [w]
+; |e| ln 10 + or - ln M, in the finest scale that holds it: units at 13 for |e| <= 3, at 12
+; for |e| <= 39, else at 11 (the units of |e| at 12 first). 10 ln 10 at one scale has the
+; digits of ln 10 at the next; each constant keeps thirteen digits.
+    b = a [w]                       ; ln M
     if c[xs] = 0 goto .epos
     s S_T1 = 1
     c = 0 - c [x]
 .epos:
     c <-> m                         ; m[1..0] = |e|
     c = 0 [w]
-    p = 11
-    load c 2 3 0 2 5 8 5 0 9 2 9 9  ; ln 10, units at 11
-    a = 0 [w]
+    p = 0
+    load c 3
+    a = c [x]
+    c = m
+    if a >= c [x] goto .scale13
+    c = 0 [w]
     p = 1
-    goto .count
-.add:
-    c <-> m
-    a = a + c [w]
-.count:
-    c <-> m
-    c = c - 1 [p]
-    jnc .add
-    c <-> m
-    if p = 0 goto .sum
-    shift left a [w]
-    p = p - 1
-    goto .count
+    load c 3 9
+    a = c [x]
+    c = m
+    a = 0 [s]
+    if a >= c [x] goto .scale12
+    a = 0 [w]                       ; units at 11
+    call lnten12
+    p = 0
+    call madd
+    shift right a [w]
+    p = 1
+    call madd                       ; (c: 10 ln 10 at units 11)
+    shift right b [w]
+    shift right b [w]
+    c = 0 [w]
+    c = c + 1 [x]                   ; digit 12 weighs 10
+    jnc .sum
+.scale12:
+    a = 0 [w]
+    call lnten12
+    p = 0
+    call madd
+    c = 0 [w]
+    p = 13
+    load c 2 3 0 2 5 8 5 0 9 2 9 9 4 0 ; 10 ln 10 at units 12
+    p = 1
+    call madd
+    shift right b [w]
+    c = 0 [w]                       ; digit 12 weighs 1
+    goto .sum
+.scale13:
+    a = 0 [w]
+    c = 0 [w]
+    p = 13
+    load c 2 3 0 2 5 8 5 0 9 2 9 9 4 0 ; ln 10 at units 13
+    p = 0
+    call madd
+    c = 0 [w]
+    c = c - 1 [x]                   ; digit 12 weighs 1/10
 .sum:
     if s S_T1 = 1 goto .negative
     a = a + b [w]
-    jnc .norm11
+    jnc .done
 .negative:
     a = a - b [w]
-.norm11:
-    c = 0 [w]
-    c = c + 1 [x]                   ; digit 12 weighs 10
     jnc .done
 .norm13:
     c = 0 [w]
@@ -283,6 +311,26 @@ wnorm:
 .done:
     return
 
+; a = a + c times the digit p of m (which is used up); c is kept.
+madd:
+    c <-> m
+    c = c - 1 [p]
+    jnc .add
+    c <-> m
+    return
+.add:
+    c <-> m
+    a = a + c [w]
+    jnc madd
+    return
+
+; c = ln 10 with the units at 12.
+lnten12:
+    c = 0 [w]
+    p = 12
+    load c 2 3 0 2 5 8 5 0 9 2 9 9 4
+    return
+
 ; a = b times c, the units of c in digit 13: c's digits from the lowest, a moving right a
 ; digit after each but the last (the digits shifted out are lost: at most fourteen units
 ; of digit 0).
@@ -302,6 +350,7 @@ wmul:
 .done:
     return
 
+.page 12
 ; x within 0.002 of 1: ln(1 + u) = u - u^2 (1/2 - u/3 + u^2/4), u = x - 1 (exact).
 ln_series:
     c = ram[R_X]
@@ -593,6 +642,9 @@ exp10_1:
 .page 11
 ; ---- y^x: e^(x ln y) -----------------------------------------------------------------------
 ; y < 0 takes an integer x (an odd one gives a negative result); 0^x takes x > 0.
+; Short of the mark: ln y carries about 3E-13 of absolute error, and x multiplies it; for y
+; just outside the series (|y - 1| from 0.002 to about 0.01) and large |x| the result is off
+; by up to five units of its 10th digit (firmware/README.md, Logarithms and powers).
 pow1:
     s S_NEGR = 0
     s S_LOG = 0
@@ -649,15 +701,17 @@ pow_scale:
     c -> ram[R_ESAV]
     b = a [w]
     c = ram[R_L]
-    c = 0 [s]
-    c = 0 [x]
-    call wmul                       ; ln |y| times the mantissa of x over 10
+    a = c [w]
+    a = 0 [s]
+    a = 0 [x]
+    shift left a [w]
+    a <-> c [w]                     ; the mantissa of x, units at 13
+    call wmul                       ; ln |y| times it: the lead at 13 or 12
     a <-> b [w]
     c = m
     a = c [w]
     c = ram[R_L]
     c = a + c [x]
-    c = c + 1 [x]
     a <-> b [w]
     if c[s] = 0 goto .signed
     if s S_T1 = 1 goto .positive

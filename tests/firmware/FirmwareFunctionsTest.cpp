@@ -33,7 +33,7 @@ const Case kCases[] = {
     {"Log", Function::log10, 1.0, {"LOG", "f LOG", "f LOG", "f LOG", nullptr, nullptr}},
     {"TenToThe", Function::exp10, 1.0, {"f 10ˣ", "g 10ˣ", "g 10ˣ", "g 10ˣ", nullptr, nullptr}},
     // y^x of large results: ln y keeps thirteen digits, x ln y loses the rest (see logexp.asm)
-    {"Power", Function::power, 8.0, {"yˣ", "yˣ", "f yˣ", "h yˣ", "f yˣ", "g yˣ"}},
+    {"Power", Function::power, 5.0, {"yˣ", "yˣ", "f yˣ", "h yˣ", "f yˣ", "g yˣ"}},
 };
 
 class FirmwareFunctions : public testing::TestWithParam<Case> {};
