@@ -143,9 +143,11 @@
 ; ---- LN ----------------------------------------------------------------------------------
 ln1:
     s S_LOG = 0
+.if !HAS_FIN                        ; LOG and 10^x: the scientific models only
     goto ln_checked
 log1:
     s S_LOG = 1
+.endif
 ln_checked:
     s S_POW = 0
     c = ram[R_X]
@@ -440,6 +442,7 @@ ln_done:
     if s S_POW = 0 goto .ln
     goto pow_scale
 .ln:
+.if !HAS_FIN
     if s S_LOG = 0 goto .pack
     c <-> m
     b = a [w]
@@ -449,6 +452,7 @@ ln_done:
     call wmul
     c = m
     call wnorm
+.endif
 .pack:
     call xpack
     goto to_unresult
@@ -583,6 +587,7 @@ exp_done:
     if s S_POW = 1 goto pow_result
     goto to_unresult
 
+.if !HAS_FIN
 ; ---- 10^x: 10^n e^(f ln 10), x = n + f (n the integer part) ------------------------------
 ; An integer x gives 10^x exactly; the fraction times ln 10 keeps thirteen digits.
 exp10_1:
@@ -638,6 +643,7 @@ exp10_1:
     c = m
     call wnorm
     goto exp_wide
+.endif
 
 .page 11
 ; ---- y^x: e^(x ln y) -----------------------------------------------------------------------
@@ -748,6 +754,7 @@ f_exp:
     TERMX
     TOBANK1 exp_go, exp1
 .page PG_SCI
+.if !HAS_FIN
 f_log:
     display off
     TERMX
@@ -756,6 +763,7 @@ f_exp10:
     display off
     TERMX
     TOBANK1 exp10_go, exp10_1
+.endif
 f_pow:
     display off
     TERMX
