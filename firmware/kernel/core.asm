@@ -64,8 +64,10 @@ redispatch:
 setprefix:
     a = c [xs]
     goto done
-; Cancel a pending prefix (a second press of the same prefix key, CLEAR PREFIX, a
-; function of a later stage).
+; A key whose function is not written yet: it cancels a pending prefix, nothing else.
+notyet:
+; Cancel a pending prefix (a second press of the same prefix key, CLEAR PREFIX, a key
+; without a legend).
 cancelprefix:
     a = 0 [xs]
     goto done
@@ -170,6 +172,10 @@ showmessage:
 ; Ways back from bank 1 to bank-0 code outside block 0.
 to_fin_x:
     goto fin_x
+to_unresult:
+    goto unresult
+to_binresult:
+    goto binresult
 to_selftest_show:
     goto selftest_show
 ; "Pr Error": the continuous memory was lost.
