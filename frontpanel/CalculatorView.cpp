@@ -1,5 +1,8 @@
 #include "CalculatorView.h"
 
+#include "KeyClick.h"
+#include "KeyFunctions.h"
+
 #include "AppSettings.h"
 #include "ClickArea.h"
 #include "DisplaySettings.h"
@@ -79,8 +82,10 @@ void CalculatorView::build() {
     for (const std::vector<int>& row : KeyPosition::rows()) {
         for (int position : row) {
             auto* key = new PhotoKey(position, this);
-            connect(key, &PhotoKey::keyPressed, this,
-                    [this, position] { currentCalculator().keyDown(position); });
+            connect(key, &PhotoKey::keyPressed, this, [this, position] {
+                KeyClick::shared().play();
+                currentCalculator().keyDown(position);
+            });
             connect(key, &PhotoKey::keyReleased, this,
                     [this, position] { currentCalculator().keyUp(position); });
             connect(key, &PhotoKey::hoverChanged, this, [this, position](bool inside) {
@@ -277,6 +282,7 @@ void CalculatorView::updateKeys() {
         key->setAccessibleName(top.isEmpty() ? QStringLiteral("Key %1").arg(key->position()) : top);
         const auto front = m.frontLabels.find(key->position());
         key->setAccessibleDescription(front == m.frontLabels.end() ? QString() : front->second);
+        key->setToolTip(KeyFunctions::tooltip(m, key->position()));
     }
     updateLabels();
 }
@@ -425,10 +431,26 @@ void CalculatorView::paintEvent(QPaintEvent*) {
 
 void CalculatorView::mousePressEvent(QMouseEvent* event) {
     // A free spot of the photograph: drag the borderless window.
+    // Without a window manager that moves windows, the view moves it by the mouse itself.
     if (event->button() == Qt::LeftButton) {
-        if (QWindow* handle = window()->windowHandle()) {
-            handle->startSystemMove();
+        QWindow* handle = window()->windowHandle();
+        if (handle == nullptr || !handle->startSystemMove()) {
+            dragOffset_ = event->globalPosition().toPoint() - window()->pos();
         }
+    }
+    event->accept();
+}
+
+void CalculatorView::mouseMoveEvent(QMouseEvent* event) {
+    if (dragOffset_ && (event->buttons() & Qt::LeftButton)) {
+        window()->move(event->globalPosition().toPoint() - *dragOffset_);
+    }
+    event->accept();
+}
+
+void CalculatorView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        dragOffset_.reset();
     }
     event->accept();
 }
@@ -535,6 +557,7 @@ bool CalculatorView::filterKey(QObject* watched, QKeyEvent* event) {
     if (!release) {
         keyboardPresses_.push_back({scanCode, *position});
         setKeyboardKey(position);
+        KeyClick::shared().play();
         currentCalculator().keyDown(*position);
         return true;
     }

@@ -9,7 +9,8 @@
 //
 //     1  one photo per model, opacity 1 for the shown model; the incoming model's photo above
 //        it, fading in over 0.6 s when the model changes
-//     2  the view itself: a left press on any free spot drags the window (startSystemMove)
+//     2  the view itself: a left press on any free spot drags the window (startSystemMove, or
+//        where the window system refuses that, the view follows the mouse itself)
 //     3  LEDDisplay of the current calculator, at the layout's origin
 //     4  each visible model's power and mode knobs, sliding in 0.12 s when a switch moves
 //     5  6  ClickArea over the power and the mode switch (a click toggles)
@@ -57,6 +58,7 @@
 // a knob only its track; nothing runs while nothing changes.
 #include "CalculatorModel.h"
 
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 
@@ -128,6 +130,8 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -172,6 +176,8 @@ private:
         int position = 0;
     };
     std::vector<KeyboardPress> keyboardPresses_; // computer keys down, in the order pressed
+    std::optional<QPoint> dragOffset_; // pointer minus window position while moving it by hand
+    quint32 keyboardScanCode_ = 0;     // the physical key that holds keyboardKey_, when known
     QString shownModelID_;
     std::optional<QString> incomingModelID_;
     double incomingOpacity_ = 0;

@@ -8,7 +8,7 @@
 using namespace Qt::StringLiterals;
 
 // English quotes are U+201C ... U+201D, German U+201E ... U+201C; U+2026 is the ellipsis and
-// U+2325 the Option key sign.
+// U+2325 the Option key sign (macOS; the key is called Alt elsewhere).
 
 namespace {
 
@@ -30,7 +30,7 @@ QString noPrograms(const QString& m) {
     return pick(u"No programs for the "_s, u"Keine Programme f\u00FCr den "_s) + m;
 }
 QString loadApplication() {
-    return pick(u"Load application"_s, u"Application laden"_s);
+    return pick(u"Load application"_s, u"Anwendung laden"_s);
 }
 QString loadProgram() {
     return pick(u"Load program"_s, u"Programm laden"_s);
@@ -88,9 +88,18 @@ QString percent(int p) {
     return QString::number(p) + u" %"_s;
 }
 QString keyHelp() {
-    return pick(u"Key help: show the key front labels (g or h) on mouse-over and with \u2325"_s,
+#ifdef Q_OS_MACOS
+    const QString option = u"\u2325"_s;
+#else
+    const QString option = u"Alt"_s;
+#endif
+    return pick(u"Key help: show the key front labels (g or h) on mouse-over and with "_s + option,
                 u"Tastenhilfe: Beschriftung der Tastenvorderseite (g bzw. h) bei Mausber\u00FChrung und "
-                u"mit \u2325 einblenden"_s);
+                u"mit "_s +
+                    option + u" einblenden"_s);
+}
+QString programWithError(const QString& title) {
+    return pick(u"Program "_s, u"Programm "_s) + title;
 }
 QString speedLabel() {
     return pick(u"Speed:"_s, u"Geschwindigkeit:"_s);

@@ -78,6 +78,8 @@ QString romMissingInfo(const QString& fileName, const QString& places);
 QString noSuchFile();
 QString cannotRead(const QString& reason);
 QString noRomWords();
+// One line of the report of listing errors: the title of a program that carries an error.
+QString programWithError(const QString& title);
 QString languageMenu();
 QString name(Language language); // entry of the language picker
 

@@ -1,6 +1,7 @@
 #include "ProgramLibrary.h"
 
 #include "ListingText.h"
+#include "Strings.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -326,22 +327,8 @@ ListingLayout read(const QString& text, const ProgramMemory& memory) {
     return std::move(reader.result);
 }
 
-void reportErrors(const std::vector<CalculatorProgram>& programs) {
-    for (const CalculatorProgram& program : programs) {
-        if (program.error) {
-            const QByteArray report = (u"Programm "_s + program.title() + u'\n').toUtf8();
-            std::fwrite(report.constData(), 1, static_cast<size_t>(report.size()), stderr);
-        }
-    }
-    std::fflush(stderr);
-}
-
-std::vector<CalculatorProgram> parse(const QString& text, const ProgramMemory& memory, bool report) {
-    std::vector<CalculatorProgram> programs = read(text, memory).programs;
-    if (report) {
-        reportErrors(programs);
-    }
-    return programs;
+std::vector<CalculatorProgram> parse(const QString& text, const ProgramMemory& memory) {
+    return read(text, memory).programs;
 }
 
 QString withReplaced(const QString& text, const ListingLayout& layout, std::size_t index,
@@ -405,6 +392,16 @@ QString withRemoved(const QString& text, const ListingLayout& layout, std::size_
         --number;
     }
     return result;
+}
+
+QString errorReport(const std::vector<CalculatorProgram>& programs) {
+    QString report;
+    for (const CalculatorProgram& program : programs) {
+        if (program.error) {
+            report += Strings::programWithError(program.title()) + u'\n';
+        }
+    }
+    return report;
 }
 
 } // namespace ProgramLibrary

@@ -57,13 +57,12 @@ QString format(const std::vector<CalculatorProgram>& programs, const ProgramMemo
 // One program as format() writes it, from "PROGRAM n" to "END" and its line feed.
 QString formatProgram(const CalculatorProgram& program, const ProgramMemory& memory);
 
-// The programs of a listing, in the order of their END lines. Unless `reportErrors` is false,
-// each program with an error is also reported on standard error as "Programm <title>".
-std::vector<CalculatorProgram> parse(const QString& text, const ProgramMemory& memory,
-                                     bool reportErrors = true);
+// The programs of a listing, in the order of their END lines.
+std::vector<CalculatorProgram> parse(const QString& text, const ProgramMemory& memory);
 
-// Reports each program with an error on standard error as "Programm <title>".
-void reportErrors(const std::vector<CalculatorProgram>& programs);
+// One line "Program <title>" (German "Programm <title>") for each program that carries an error,
+// each ending in a line feed; empty when none does. Callers print it where they report.
+QString errorReport(const std::vector<CalculatorProgram>& programs);
 
 // The programs of a listing with their places and the problems of its lines; reports nothing.
 ListingLayout read(const QString& text, const ProgramMemory& memory);

@@ -1,5 +1,6 @@
 #include "ProgramActions.h"
 
+#include "CalculatorWindow.h"
 #include "MenuAction.h"
 #include "MicrocodeBank.h"
 #include "NameDialog.h"
@@ -10,12 +11,16 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <memory>
+using namespace Qt::StringLiterals;
 
 ProgramSources ProgramSources::application() {
     return {&MicrocodeBank::shared(), &UserPrograms::shared()};
@@ -85,7 +90,13 @@ bool isAvailable(const CalculatorModel& model, ProgramSources sources) {
 }
 
 void load(const CalculatorProgram& program, const CalculatorModel& model, ProgramSources sources) {
-    sources.bank->load(program, model);
+    if (!sources.bank->load(program, model)) {
+        return;
+    }
+    if (CalculatorWindow* window = CalculatorWindow::find()) {
+        window->showNotice(
+            ShellStrings::programLoaded(program.title(), static_cast<int>(program.steps.size())));
+    }
 }
 
 void save(const CalculatorModel& model, const std::optional<PickedProgram>& over, ProgramSources sources) {
@@ -126,12 +137,53 @@ void save(const CalculatorModel& model, const std::optional<PickedProgram>& over
     }
 }
 
-void showFolder() {
+void showFolder(const CalculatorModel& model) {
     for (const ProgramMemory* memory :
          {&ProgramMemory::hp33(), &ProgramMemory::hp34(), &ProgramMemory::hp38e()}) {
         UserPrograms::folder(*memory);
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(UserPrograms::folder()));
+    const QString folder = QDir::toNativeSeparators(
+        model.programMemory != nullptr ? UserPrograms::folder(*model.programMemory) : UserPrograms::folder());
+    const auto tell = [folder] {
+        alert(QMessageBox::Information, ShellStrings::folderNotOpened(), ShellStrings::folderIs(folder));
+    };
+    if (!folderLauncher()(folder, tell)) {
+        tell();
+    }
+}
+
+FolderLauncher& folderLauncher() {
+    static FolderLauncher launcher = [](const QString& folder, const std::function<void()>& failed) {
+#if defined(Q_OS_MACOS) || defined(Q_OS_WIN)
+        (void)failed;
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+#else
+        // xdg-open answers whether a file manager took the folder: 3 when it found no tool, 4
+        // when the one it found failed. Qt's own answer only says that a launcher was started.
+        const QString xdgOpen = QStandardPaths::findExecutable(u"xdg-open"_s);
+        if (xdgOpen.isEmpty()) {
+            return false;
+        }
+        auto* process = new QProcess(qApp);
+        QObject::connect(process, &QProcess::finished, process,
+                         [process, failed](int code, QProcess::ExitStatus) {
+                             process->deleteLater();
+                             if (code != 0) {
+                                 failed();
+                             }
+                         });
+        QObject::connect(process, &QProcess::errorOccurred, process,
+                         [process, failed](QProcess::ProcessError error) {
+                             if (error == QProcess::FailedToStart) {
+                                 process->deleteLater();
+                                 failed();
+                             }
+                         });
+        process->start(xdgOpen, {folder});
+        return true;
+#endif
+    };
+    return launcher;
 }
 
 void addItems(QMenu* menu, const CalculatorModel& model, ProgramSources sources) {
@@ -189,7 +241,8 @@ void addItems(QMenu* menu, const CalculatorModel& model, ProgramSources sources)
         })->setEnabled(enabled);
     });
 
-    MenuAction::attach(menu->addAction(Strings::showFolder()), [] { showFolder(); });
+    MenuAction::attach(menu->addAction(Strings::showFolder()),
+                       [id] { showFolder(CalculatorModel::with(id)); });
 }
 
 } // namespace ProgramActions

@@ -172,7 +172,8 @@ void fillProgramsMenu(QMenu* menu, const CalculatorModel& model, ProgramSources 
     });
 
     menu->addSeparator();
-    MenuAction::attach(menu->addAction(Strings::showFolder()), [] { ProgramActions::showFolder(); });
+    MenuAction::attach(menu->addAction(Strings::showFolder()),
+                       [id = model.id] { ProgramActions::showFolder(CalculatorModel::with(id)); });
 }
 
 } // namespace ProgramMenus

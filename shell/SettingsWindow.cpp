@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "DisplaySettings.h"
+#include "KeyClick.h"
 #include "Localization.h"
 #include "ShellStrings.h"
 #include "Strings.h"
@@ -76,6 +77,8 @@ SettingsWindow::SettingsWindow(DisplaySettings& display, Localization& localizat
     }
     speedRow->addStretch();
     form->addRow(speedLabel_, speedRow);
+    keyClick_ = new QCheckBox(this);
+    form->addRow(keyClick_);
 
     languageLabel_ = new QLabel(this);
     languageGroup_ = new QButtonGroup(this);
@@ -97,6 +100,8 @@ SettingsWindow::SettingsWindow(DisplaySettings& display, Localization& localizat
     connect(speedGroup_, &QButtonGroup::idClicked, this,
             [this](int id) { app_.setSpeed(Speeds::all[static_cast<std::size_t>(id)]); });
     connect(&app_, &AppSettings::speedChanged, this, &SettingsWindow::showValues);
+    connect(keyClick_, &QCheckBox::clicked, this, [](bool on) { KeyClick::shared().setEnabled(on); });
+    connect(&KeyClick::shared(), &KeyClick::enabledChanged, this, &SettingsWindow::showValues);
     connect(languageGroup_, &QButtonGroup::idClicked, this,
             [this](int id) { localization_.setLanguage(allLanguages[static_cast<size_t>(id)]); });
 
@@ -147,6 +152,7 @@ void SettingsWindow::retranslate() {
     speeds_[0]->setText(Strings::speedReal());
     speeds_[1]->setText(Strings::speedFast());
     speeds_[2]->setText(Strings::speedFastest());
+    keyClick_->setText(ShellStrings::keyClick());
     languageLabel_->setText(Strings::languageMenu());
     for (size_t i = 0; i < allLanguages.size(); ++i) {
         languages_[i]->setText(Strings::name(allLanguages[i]));
@@ -163,6 +169,7 @@ void SettingsWindow::showValues() {
             speeds_[i]->setChecked(true);
         }
     }
+    keyClick_->setChecked(KeyClick::shared().enabled());
     if (QRadioButton* button = languageButton(localization_.language())) {
         button->setChecked(true);
     }

@@ -48,6 +48,7 @@ public:
     QComboBox* sizeChoice() const { return size_; }
     QCheckBox* keyHelp() const { return keyHelp_; }
     QLabel* keyHelpText() const { return keyHelpText_; }
+    QCheckBox* keyClick() const { return keyClick_; }
     QRadioButton* languageButton(Language language) const;
     QLabel* styleLabel() const { return styleLabel_; }
     QLabel* sizeLabel() const { return sizeLabel_; }
@@ -76,6 +77,7 @@ private:
     std::array<QRadioButton*, 2> styles_{};
     QComboBox* size_;
     QCheckBox* keyHelp_;
+    QCheckBox* keyClick_;
     std::array<QRadioButton*, 3> languages_{};
     QButtonGroup* styleGroup_;
     QButtonGroup* languageGroup_;

@@ -139,7 +139,9 @@ const UserPrograms::Listing& UserPrograms::listing(const ProgramMemory& memory) 
     if (fresh.problem) {
         reportOnStandardError(Strings::listingNotRead(QDir::toNativeSeparators(path), *fresh.problem));
     }
-    ProgramLibrary::reportErrors(fresh.layout.programs);
+    if (const QString report = ProgramLibrary::errorReport(fresh.layout.programs); !report.isEmpty()) {
+        reportOnStandardError(report.chopped(1));
+    }
     return files_.insert_or_assign(key, std::move(fresh)).first->second;
 }
 

@@ -99,6 +99,39 @@ TEST_F(CliRun, KeysAreNamedAsListingsPrintThem) {
     }
 }
 
+// A legend presses what a person reads off the keyboard: the key whose top carries it, else
+// the shift key and then the key. Each case leaves the processor exactly as the keys named by
+// their codes do (the same trace, cycle by cycle).
+TEST_F(CliRun, KeysAreNamedByTheirLegends) {
+    struct Case {
+        const char* model;
+        const char* legend;
+        QStringList keys;
+    };
+    const Case cases[] = {
+        {"34c", "x<>y", {"21"}},         {"34c", "x⇄y", {"21"}},     {"34c", "sqrt", {"f", "64"}},
+        {"34c", "√x", {"f", "64"}},      {"34c", "SIN", {"f", "7"}}, {"34c", "x2", {"g", "64"}},
+        {"34c", "yˣ", {"h", "64"}},      {"32e", "sqrt", {"11"}},    {"33e", "sqrt", {"f", "0"}},
+        {"38c", "CLEAR_Σ", {"f", "33"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " " + c.legend);
+        const QStringList common{"--model", c.model,    "--rom", rom,      "--cycles",
+                                 "100",     "--settle", "500",   "--trace"};
+        const Result byLegend = run(common + QStringList{QString::fromUtf8(c.legend)});
+        const Result byCode = run(common + c.keys);
+        ASSERT_EQ(byLegend.exitCode, 0) << byLegend.err.toStdString();
+        EXPECT_TRUE(byLegend.out == byCode.out)
+            << "not the same presses as " << c.keys.join(' ').toStdString();
+    }
+    for (const auto& [model, legend] :
+         std::vector<std::pair<QString, QString>>{{"38c", "SIN"}, {"34c", "sin"}}) {
+        const Result r = run({"--model", model, "--rom", rom, legend});
+        EXPECT_EQ(r.exitCode, 2) << legend.toStdString();
+        EXPECT_TRUE(r.err.contains("'" + legend + "'")) << r.err.toStdString();
+    }
+}
+
 TEST_F(CliRun, EachKeyIsPressedOnceInOrder) {
     const Result r = run({"--rom", rom, "--cycles", "50", "--settle", "400", "ENTER", "1", "2", "--dump"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();

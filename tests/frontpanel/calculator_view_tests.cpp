@@ -2,7 +2,8 @@
 // and looked at through grab(). Every model runs a ROM of no-operations, so nothing but the
 // test changes a display; the photographs are plain pictures of the test's own (background,
 // key rectangles, a black display window), found first because the tests run in a scratch
-// folder with a "Resources" folder of their own.
+// folder with a "Resources" folder of their own, in the format the build stores its pictures
+// in (lossless WebP, PNG where Qt cannot write WebP).
 #include "Animations.h"
 #include "AppSettings.h"
 #include "CalculatorView.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImageWriter>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -56,6 +58,13 @@ QImage photo(int modelIndex) {
     return image;
 }
 
+bool savePicture(const QImage& image, const QString& name) {
+    const bool webp = QImageWriter::supportedImageFormats().contains("webp");
+    QImageWriter writer("Resources/" + name + (webp ? ".webp" : ".png"), webp ? "webp" : "png");
+    writer.setQuality(webp ? 100 : -1); // 100: lossless
+    return writer.write(image);
+}
+
 class ScratchResources : public ::testing::Environment {
 public:
     void SetUp() override {
@@ -64,12 +73,12 @@ public:
         QDir().mkdir("Resources");
         const std::vector<CalculatorModel>& all = CalculatorModel::all();
         for (size_t i = 0; i < all.size(); ++i) {
-            ASSERT_TRUE(photo(int(i)).save("Resources/" + all[i].image + ".png"));
+            ASSERT_TRUE(savePicture(photo(int(i)), all[i].image));
             QImage knob(60, 36, QImage::Format_ARGB32);
             knob.fill(Qt::white);
-            knob.save("Resources/" + all[i].powerKnob.image + ".png");
+            savePicture(knob, all[i].powerKnob.image);
             if (all[i].modeKnob) {
-                knob.save("Resources/" + all[i].modeKnob->image + ".png");
+                savePicture(knob, all[i].modeKnob->image);
             }
         }
     }

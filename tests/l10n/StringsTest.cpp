@@ -11,6 +11,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The key that shows the front labels: Option on macOS, Alt elsewhere.
+#ifdef Q_OS_MACOS
+const QString optionKey = u"\u2325"_s;
+#else
+const QString optionKey = u"Alt"_s;
+#endif
+
 struct TextRow {
     const char* name;
     std::function<QString()> text;
@@ -90,7 +97,7 @@ TEST_F(StringsTest, FixedTexts) {
         {"programs", Strings::programs, u"Programs"_s, u"Programme"_s},
         {"new", Strings::new_, u"New \u2026"_s, u"Neu \u2026"_s},
         {"delete", Strings::delete_, u"Delete"_s, u"L\u00F6schen"_s},
-        {"loadApplication", Strings::loadApplication, u"Load application"_s, u"Application laden"_s},
+        {"loadApplication", Strings::loadApplication, u"Load application"_s, u"Anwendung laden"_s},
         {"noSavedPrograms", Strings::noSavedPrograms, u"No saved programs"_s,
          u"Keine Programme gespeichert"_s},
         {"decimalComma", Strings::decimalComma, u"Decimal comma (1.234,56)"_s, u"Dezimalkomma (1.234,56)"_s},
@@ -120,9 +127,9 @@ TEST_F(StringsTest, FixedTexts) {
         {"cancel", Strings::cancel, u"Cancel"_s, u"Abbrechen"_s},
         {"windowSizeLabel", Strings::windowSizeLabel, u"Size:"_s, u"Gr\u00F6\u00DFe:"_s},
         {"keyHelp", Strings::keyHelp,
-         u"Key help: show the key front labels (g or h) on mouse-over and with \u2325"_s,
-         u"Tastenhilfe: Beschriftung der Tastenvorderseite (g bzw. h) bei Mausber\u00FChrung und mit \u2325 "
-         "einblenden"_s},
+         u"Key help: show the key front labels (g or h) on mouse-over and with "_s + optionKey,
+         u"Tastenhilfe: Beschriftung der Tastenvorderseite (g bzw. h) bei Mausber\u00FChrung und mit "_s +
+             optionKey + u" einblenden"_s},
         {"saveFailed", Strings::saveFailed, u"Saving failed"_s, u"Speichern fehlgeschlagen"_s},
         {"languageMenu", Strings::languageMenu, u"Sprache / Language"_s, u"Sprache / Language"_s},
         {"automatic", [] { return Strings::name(Language::automatic); }, u"Automatic (system language)"_s,

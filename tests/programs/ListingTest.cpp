@@ -214,7 +214,7 @@ TEST_F(Listing, ParseAcceptsWhatPeopleWrite) {
          {program(1, {}, Steps(49, 0x50))}},
     };
     for (const ParseRow& row : rows) {
-        EXPECT_EQ(ProgramLibrary::parse(row.text, row.memory, false), row.expected) << row.name;
+        EXPECT_EQ(ProgramLibrary::parse(row.text, row.memory), row.expected) << row.name;
     }
 }
 
@@ -300,7 +300,7 @@ TEST_F(Listing, ParseRecordsTheFirstErrorOfEachProgram) {
          {program(1, {}, {}, ProgramError::unknownMnemonic(1, u"FOO"_s)), program(2, {}, {0x50})}},
     };
     for (const ParseRow& row : rows) {
-        EXPECT_EQ(ProgramLibrary::parse(row.text, row.memory, false), row.expected) << row.name;
+        EXPECT_EQ(ProgramLibrary::parse(row.text, row.memory), row.expected) << row.name;
     }
 }
 
@@ -386,22 +386,23 @@ TEST_F(Listing, ErrorTexts) {
     }
 }
 
-TEST_F(Listing, EachProgramWithAnErrorIsReportedOnStandardError) {
+TEST_F(Listing, TheErrorReportNamesEachProgramWithAnErrorAndParsingPrintsNothing) {
     const QString text = u"PROGRAM 1\nNAME Gr\u00FC\u00DFe\n01 FOO\nEND\n"
                          "PROGRAM 2\n01 RTN\nEND\n"
                          "PROGRAM 3\n02 RTN\nEND\n"
                          "PROGRAM 4\n01 FOO\n"_s;
     ::testing::internal::CaptureStderr();
     const auto programs = ProgramLibrary::parse(text, ProgramMemory::hp33());
-    const std::string report = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(programs.size(), 3u);
-    EXPECT_EQ(QString::fromStdString(report),
-              u"Programm 1  Gr\u00FC\u00DFe  (step 01: unknown \u201CFOO\u201D)\n"
-              "Programm 3    (step 01 expected, found 02)\n"_s);
-
-    ::testing::internal::CaptureStderr();
-    ProgramLibrary::parse(text, ProgramMemory::hp33(), false);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(programs.size(), 3u);
+    EXPECT_EQ(ProgramLibrary::errorReport(programs),
+              u"Program 1  Gr\u00FC\u00DFe  (step 01: unknown \u201CFOO\u201D)\n"
+              "Program 3    (step 01 expected, found 02)\n"_s);
+    Localization::shared().setLanguage(Language::german);
+    EXPECT_TRUE(
+        ProgramLibrary::errorReport(programs).startsWith(u"Programm 1  Gr\u00FC\u00DFe  (Schritt 01"_s));
+    Localization::shared().setLanguage(Language::english);
+    EXPECT_EQ(ProgramLibrary::errorReport({programs[1]}), QString());
 }
 
 } // namespace

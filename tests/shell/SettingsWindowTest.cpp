@@ -35,7 +35,8 @@ TEST_F(SettingsWindowTest, IsANonModalFormOfFourControlsShowingTheCurrentValues)
     for (int i = 0; i < window.sizeChoice()->count(); ++i) {
         sizes << window.sizeChoice()->itemText(i);
     }
-    EXPECT_EQ(sizes, (QStringList{u"50 %"_s, u"60 %"_s, u"70 %"_s, u"80 %"_s, u"90 %"_s, u"100 %"_s}));
+    EXPECT_EQ(sizes, (QStringList{u"50 %"_s, u"60 %"_s, u"70 %"_s, u"80 %"_s, u"90 %"_s, u"100 %"_s,
+                                  u"125 %"_s, u"150 %"_s, u"200 %"_s}));
     EXPECT_EQ(window.sizeChoice()->currentText(), u"100 %"_s);
     EXPECT_TRUE(window.keyHelp()->isChecked());
     EXPECT_TRUE(window.languageButton(Language::english)->isChecked());
