@@ -11,10 +11,10 @@
 // other, so a missing picture shows nothing, stops nothing and is looked for only once. Images
 // come in Format_ARGB32_Premultiplied.
 //
-// The pictures come at three times the photo-unit size; `scaled` gives a pixmap with exactly
-// the device pixels a drawing of the given size in points needs (and that device pixel ratio),
-// so the photo stays sharp at every zoom and on HiDPI screens. Only the latest size of each
-// name and shade is kept. Main thread only.
+// The pictures come at 5.2 pixels per photo unit (200 % at device pixel ratio 2); `scaled`
+// gives a pixmap with exactly the device pixels a drawing of the given size in points needs
+// (and that device pixel ratio), so the photo stays sharp at every zoom and on HiDPI screens.
+// Only the latest size of each name and shade is kept. Main thread only.
 #include <QImage>
 #include <QPixmap>
 #include <QSizeF>

@@ -1,7 +1,14 @@
 #include "ContinuousMemory.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <QStorageInfo>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace ContinuousMemory {
 
@@ -43,10 +50,54 @@ std::optional<RAM> load(const QString& modelId, int registers) {
     return decode(value.toByteArray(), registers);
 }
 
-void save(const QString& modelId, const QByteArray& bytes) {
+namespace {
+
+SaveFailure::Reason reasonFor(const QString& path) {
+    const QFileInfo file(path);
+    if (file.isDir()) {
+        return SaveFailure::Reason::folder;
+    }
+    const QFileInfo folder(file.absolutePath());
+    if ((file.exists() && !file.isWritable()) || (folder.exists() && !folder.isWritable())) {
+        return SaveFailure::Reason::permission;
+    }
+    const QStorageInfo storage(folder.exists() ? folder.absoluteFilePath() : QDir::homePath());
+    if (storage.isValid() && storage.bytesAvailable() < 64 * 1024) {
+        return SaveFailure::Reason::diskFull;
+    }
+    return SaveFailure::Reason::other;
+}
+
+} // namespace
+
+std::optional<SaveFailure> save(const QString& modelId, const QByteArray& bytes) {
     QSettings settings(QStringLiteral("Orvane"), QStringLiteral("Orvane"));
     settings.setValue(key(modelId), bytes);
     settings.sync();
+    if (settings.status() == QSettings::NoError) {
+        return std::nullopt;
+    }
+    return SaveFailure{settings.fileName(), reasonFor(settings.fileName())};
+}
+
+int removeOrphans() {
+    const QSettings settings(QStringLiteral("Orvane"), QStringLiteral("Orvane"));
+    const QFileInfo file(settings.fileName());
+    const QDir folder = file.absoluteDir();
+    const QString prefix = file.fileName() + u'.';
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-60);
+    int removed = 0;
+    for (const QFileInfo& entry : folder.entryInfoList({prefix + u'*'}, QDir::Files | QDir::Hidden)) {
+        const QString suffix = entry.fileName().mid(prefix.size());
+        const bool temporary = suffix.size() == 6 && std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
+                                   return c.isLetterOrNumber() && c.unicode() < 0x80;
+                               });
+        if (temporary && !entry.isSymLink() && entry.lastModified() < old &&
+            QFile::remove(entry.filePath())) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 } // namespace ContinuousMemory

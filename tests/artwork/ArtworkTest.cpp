@@ -62,7 +62,7 @@ protected:
 
 TEST_P(EveryModel, PictureFillsThePhotoFrameAndIsTransparentOutsideTheCase) {
     const QImage& image = picture(model());
-    ASSERT_EQ(image.size(), QSize(864, 1668));
+    ASSERT_EQ(image.size(), (Photo::size * unit).toSize());
     const QRectF outline = Artwork::caseRect();
     const QPointF outside[] = {{0.3, 0.3},
                                {287.6, 0.3},
@@ -210,8 +210,8 @@ TEST(Artwork, BuildWroteEveryPictureTheModelTableNames) {
     for (const CalculatorModel& model : CalculatorModel::all()) {
         const QString path = resources.filePath(model.image + photoExtension);
         const QImage photo(path);
-        EXPECT_EQ(photo.size(), QSize(864, 1668)) << model.image.toStdString();
-        // Uncompressed, a picture takes 5.8 MB.
+        EXPECT_EQ(photo.size(), (Photo::size * unit).toSize()) << model.image.toStdString();
+        // Uncompressed, a picture takes 17 MB.
         EXPECT_LT(QFileInfo(path).size(), 1'000'000) << path.toStdString();
         const QString otherExtension =
             photoExtension == ".webp" ? QStringLiteral(".png") : QStringLiteral(".webp");

@@ -17,7 +17,7 @@ struct Result {
 
 Result writeAll(const QString& folder);
 
-// The eight pictures side by side as the application shows them at a zoom (the 3x pictures
+// The eight pictures side by side as the application shows them at a zoom (the pictures
 // scaled down, knobs in their right positions), with the LED cells of the original display
 // style outlined in red, for looking over the artwork.
 QImage contactSheet(int zoom);
