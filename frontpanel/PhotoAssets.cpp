@@ -1,5 +1,6 @@
 #include "PhotoAssets.h"
 
+#include "CalculatorModel.h"
 #include "ResourcePlaces.h"
 
 #include <QHash>
@@ -33,6 +34,12 @@ QImage darkened(QImage image) {
     return image;
 }
 
+// A calculator's photograph (not a knob): the largest pictures, scaled at every start.
+bool isPhotograph(const QString& name) {
+    const std::vector<CalculatorModel>& all = CalculatorModel::all();
+    return std::any_of(all.begin(), all.end(), [&name](const CalculatorModel& m) { return m.image == name; });
+}
+
 struct ScaledEntry {
     QSize pixels;
     qreal devicePixelRatio = 1;
@@ -54,8 +61,15 @@ QImage load(const QString& name) {
     for (const char* extension : {"webp", "png"}) {
         for (const QString& path : ResourcePlaces::candidates(name + "." + extension)) {
             QImageReader reader(path);
-            const QImage decoded = reader.read();
+            QImage decoded = reader.read();
             if (!decoded.isNull()) {
+                // A smooth scaled copy of premultiplied pixels costs a fraction of one from
+                // straight alpha, and gives the same pixels where the photograph is opaque (all
+                // but its outer edge). Knobs stay as decoded: their half-transparent grips would
+                // round differently.
+                if (isPhotograph(name)) {
+                    decoded.convertTo(QImage::Format_ARGB32_Premultiplied);
+                }
                 return decoded;
             }
         }
