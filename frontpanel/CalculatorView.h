@@ -176,8 +176,7 @@ private:
         int position = 0;
     };
     std::vector<KeyboardPress> keyboardPresses_; // computer keys down, in the order pressed
-    std::optional<QPoint> dragOffset_; // pointer minus window position while moving it by hand
-    quint32 keyboardScanCode_ = 0;     // the physical key that holds keyboardKey_, when known
+    std::optional<QPoint> dragOffset_;           // pointer minus window position while moving it by hand
     QString shownModelID_;
     std::optional<QString> incomingModelID_;
     double incomingOpacity_ = 0;

@@ -111,7 +111,7 @@ QString speedFast() {
     return pick(u"Fast (× 10)"_s, u"Schnell (× 10)"_s);
 }
 QString speedFastest() {
-    return pick(u"Fastest"_s, u"Am schnellsten"_s);
+    return pick(u"Fastest"_s, u"Maximal"_s);
 }
 QString memoryEmpty() {
     return pick(u"Program memory is empty."_s, u"Der Programmspeicher ist leer."_s);

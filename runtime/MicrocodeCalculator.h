@@ -17,6 +17,7 @@
 //     yes   no   any    | none       any      display blank, keys ignored, not available
 //     yes   yes  no     | present    none     frozen: no cycles, state kept
 //     yes   yes  yes    | present    running  2500 cycles/s, display published on change
+//     yes   yes  yes    | present    stopped  asleep: the processor only waits (below)
 //
 // Time: the timer fires every 1/60 s (TickSchedule); every tick reads the clock and hands the elapsed time to
 // advance(), which runs the whole cycles owed (the fraction is carried, at most one second's worth a tick,
@@ -54,10 +55,10 @@
 //
 // Continuous memory (models whose continuousMemory is set): the RAM is kept across power-off and
 // stored under "ram.<id>" (ContinuousMemory.h) at power-off, by saveContinuousMemory(), when the
-// calculator stops being active, after a program was loaded, and while it runs at most every
-// autosaveInterval when its RAM differs from what is stored. A killed process thus loses at most
-// the last autosaveInterval (plus one tick) of RAM changes. A write that fails emits
-// memoryNotSaved() and leaves the RAM counted as unsaved, so the next autosave writes it again.
+// calculator stops being active, when it falls asleep, after a program was loaded, and while it runs at most
+// every autosaveInterval when its RAM differs from what is stored. A killed process thus loses at most the
+// last autosaveInterval (plus one tick) of RAM changes. A write that fails emits memoryNotSaved() and leaves
+// the RAM counted as unsaved, so the next autosave writes it again.
 //
 // Main thread only.
 

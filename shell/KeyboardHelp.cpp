@@ -84,7 +84,7 @@ void KeyboardHelp::rebuild() {
 
     // How the shifted functions are reached: the shift key's computer key, then the key's.
     QStringList shifts;
-    for (const QString shift : {u"f"_s, u"g"_s, u"h"_s}) {
+    for (const QString& shift : {u"f"_s, u"g"_s, u"h"_s}) {
         const QString keys = shiftKeysOf(model, shift);
         if (!keys.isEmpty()) {
             shifts << shift + u": "_s + keys + u" "_s + ShellStrings::helpShifted() + u" \u2026"_s;

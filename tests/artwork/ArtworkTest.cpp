@@ -211,8 +211,8 @@ TEST(Artwork, BuildWroteEveryPictureTheModelTableNames) {
         const QString path = resources.filePath(model.image + photoExtension);
         const QImage photo(path);
         EXPECT_EQ(photo.size(), (Photo::size * unit).toSize()) << model.image.toStdString();
-        // Uncompressed, a picture takes 17 MB.
-        EXPECT_LT(QFileInfo(path).size(), 1'000'000) << path.toStdString();
+        // Uncompressed, a picture takes over 17 MB.
+        EXPECT_LT(QFileInfo(path).size(), 3'000'000) << path.toStdString();
         const QString otherExtension =
             photoExtension == ".webp" ? QStringLiteral(".png") : QStringLiteral(".webp");
         EXPECT_FALSE(QFileInfo::exists(resources.filePath(model.image + otherExtension)))

@@ -96,9 +96,15 @@ TEST_F(EditCommandsTest, PasteKeysTheNumberInOneKeyAfterTheOther) {
 }
 
 // An HP-34C running our firmware, not kept in the settings.
+CalculatorOptions notKept() {
+    CalculatorOptions options;
+    options.persistent = false;
+    return options;
+}
+
 class PasteTest : public ::testing::Test {
 protected:
-    PasteTest() : calculator(CalculatorModel::hp34c(), CalculatorOptions{.persistent = false}) {
+    PasteTest() : calculator(CalculatorModel::hp34c(), notKept()) {
         calculator.runCycles(20000); // power-on
     }
 

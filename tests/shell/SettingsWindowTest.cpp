@@ -75,7 +75,7 @@ TEST_F(SettingsWindowTest, SpeedIsChosenThereAndFollowsChangesMadeElsewhere) {
     Localization::shared().setLanguage(Language::german);
     EXPECT_EQ(window.speedLabel()->text(), u"Geschwindigkeit:"_s);
     EXPECT_EQ(window.speedButton(0)->text(), u"Echt"_s);
-    EXPECT_EQ(window.speedButton(2)->text(), u"Am schnellsten"_s);
+    EXPECT_EQ(window.speedButton(2)->text(), u"Maximal"_s);
     EXPECT_TRUE(window.speedButton(1)->isChecked());
 }
 
