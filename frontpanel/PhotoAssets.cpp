@@ -1,6 +1,5 @@
 #include "PhotoAssets.h"
 
-#include "CalculatorModel.h"
 #include "ResourcePlaces.h"
 
 #include <QHash>
@@ -20,7 +19,7 @@ QImage placeholder() {
 }
 
 QImage darkened(QImage image) {
-    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < image.height(); ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
@@ -32,12 +31,6 @@ QImage darkened(QImage image) {
         }
     }
     return image;
-}
-
-// A calculator's photograph (not a knob): the largest pictures, scaled at every start.
-bool isPhotograph(const QString& name) {
-    const std::vector<CalculatorModel>& all = CalculatorModel::all();
-    return std::any_of(all.begin(), all.end(), [&name](const CalculatorModel& m) { return m.image == name; });
 }
 
 struct ScaledEntry {
@@ -63,13 +56,9 @@ QImage load(const QString& name) {
             QImageReader reader(path);
             QImage decoded = reader.read();
             if (!decoded.isNull()) {
-                // A smooth scaled copy of premultiplied pixels costs a fraction of one from
-                // straight alpha, and gives the same pixels where the photograph is opaque (all
-                // but its outer edge). Knobs stay as decoded: their half-transparent grips would
-                // round differently.
-                if (isPhotograph(name)) {
-                    decoded.convertTo(QImage::Format_ARGB32_Premultiplied);
-                }
+                // Painting and smooth scaling work on premultiplied pixels; converted here once
+                // (in place), a scaled copy costs a fraction of what it costs from straight alpha.
+                decoded.convertTo(QImage::Format_ARGB32_Premultiplied);
                 return decoded;
             }
         }
