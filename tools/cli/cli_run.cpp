@@ -285,7 +285,9 @@ std::optional<std::string> loadListing(MicrocodeCalculator& calculator, const Ru
 // The ROM image of --rom; none, with the reason on standard error, when it cannot be used.
 std::optional<std::vector<std::uint16_t>> readRom(const QString& path) {
     ROMLoader::FileReading reading = ROMLoader::readFile(path);
-    const std::string name = "'" + path.toStdString() + "'";
+    std::string name = path.toStdString();
+    name.insert(name.begin(), '\'');
+    name.push_back('\'');
     switch (reading.status) {
     case ROMLoader::FileReading::Status::loaded:
         return std::move(reading.rom);
