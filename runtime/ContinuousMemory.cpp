@@ -1,10 +1,11 @@
 #include "ContinuousMemory.h"
 
+#include "SettingsStore.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStorageInfo>
 #include <QVariant>
 
@@ -40,10 +41,10 @@ std::optional<RAM> decode(const QByteArray& bytes, int registers) {
 }
 
 std::optional<RAM> load(const QString& modelId, int registers) {
-    const QSettings settings(QStringLiteral("Orvane"), QStringLiteral("Orvane"));
+    const auto settings = SettingsStore::open();
     // Only a binary value is RAM; a text or number under the key (a hand-edited settings file)
     // is ignored like an entry of the wrong length.
-    const QVariant value = settings.value(key(modelId));
+    const QVariant value = settings->value(key(modelId));
     if (value.typeId() != QMetaType::QByteArray) {
         return std::nullopt;
     }
@@ -71,18 +72,17 @@ SaveFailure::Reason reasonFor(const QString& path) {
 } // namespace
 
 std::optional<SaveFailure> save(const QString& modelId, const QByteArray& bytes) {
-    QSettings settings(QStringLiteral("Orvane"), QStringLiteral("Orvane"));
-    settings.setValue(key(modelId), bytes);
-    settings.sync();
-    if (settings.status() == QSettings::NoError) {
+    const auto settings = SettingsStore::open();
+    settings->setValue(key(modelId), bytes);
+    settings->sync();
+    if (settings->status() == QSettings::NoError) {
         return std::nullopt;
     }
-    return SaveFailure{settings.fileName(), reasonFor(settings.fileName())};
+    return SaveFailure{settings->fileName(), reasonFor(settings->fileName())};
 }
 
 int removeOrphans() {
-    const QSettings settings(QStringLiteral("Orvane"), QStringLiteral("Orvane"));
-    const QFileInfo file(settings.fileName());
+    const QFileInfo file(SettingsStore::open()->fileName());
     const QDir folder = file.absoluteDir();
     const QString prefix = file.fileName() + u'.';
     const QDateTime old = QDateTime::currentDateTime().addSecs(-60);

@@ -7,7 +7,8 @@
 //     address:word [comment]           bank 0
 //
 // (all three numbers octal) stores word at ROM index bank * 4096 + address. Anything else is
-// ignored, a later line for the same index wins, and unnamed indexes hold 0. A file without a
+// ignored, a later line for the same index wins, and unnamed indexes hold 0. The lines are read
+// by RomImage (processor/), the reader the assembler's tools use too. A file without a
 // single word line yields no ROM, and the next candidate place is tried.
 
 #include <QByteArray>

@@ -8,6 +8,7 @@
 #include "MicrocodeBank.h"
 #include "ModelCommands.h"
 #include "ProgramActions.h"
+#include "SettingsStore.h"
 #include "StandardMenuTitles.h"
 #include "StorageAlerts.h"
 #include "UserPrograms.h"
@@ -20,7 +21,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
-#include <QSettings>
 
 AppDelegate::AppDelegate(ModelCommands& commands, QObject* parent) : QObject(parent), commands_(commands) {}
 
@@ -39,7 +39,7 @@ CalculatorView* AppDelegate::calculatorView() const {
 void AppDelegate::applicationWillFinishLaunching() {
 #ifdef Q_OS_MACOS
     // No full-screen entry in the menus: macOS adds one on its own unless told not to.
-    QSettings().setValue(QStringLiteral("NSFullScreenMenuItemEverywhere"), false);
+    SettingsStore::open()->setValue(QStringLiteral("NSFullScreenMenuItemEverywhere"), false);
 #endif
 }
 
