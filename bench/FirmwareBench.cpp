@@ -70,11 +70,13 @@ const Firmware& hp34c() {
     return firmware;
 }
 
+// The pc is compared first: it differs from the key wait's address in nearly every cycle, so
+// the check adds little to what the bench measures.
 template <typename Processor> bool atKeyWait(const Processor& act, int keyWait) {
-    if (act.selftest) {
+    const int pc = act.pc & 0xFFF;
+    if (pc != (keyWait & 0xFFF) || act.selftest) {
         return false;
     }
-    const int pc = act.pc & 0xFFF;
     return (act.bank && pc > 0x3FF ? pc + 0x1000 : pc) == keyWait;
 }
 

@@ -82,8 +82,10 @@ QRgb glowPixel(float cover, QColor on) {
     return qRgba(qRound(on.red() * a), qRound(on.green() * a), qRound(on.blue() * a), qRound(255 * a));
 }
 
-// Cells kept at most; beyond it the cache starts again (a display shows at most eleven).
-constexpr std::size_t maximumTiles = 1024;
+// Cells kept at most; beyond it the cache starts again. A display shows eleven; numbers typed
+// and computed use a few dozen contents in each place. On a screen of device pixel ratio 2 a
+// kept cell takes 16 to 32 KB at zoom 100 and 60 to 120 KB at zoom 200.
+constexpr std::size_t maximumTiles = 256;
 
 } // namespace
 

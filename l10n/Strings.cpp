@@ -195,6 +195,13 @@ QString programChanged(int number, const QString& name) {
                 u"Programm "_s + n + u" \u201E"_s + name +
                     u"\u201C wurde in der Datei ge\u00E4ndert oder entfernt. Es wurde nichts geschrieben."_s);
 }
+QString listingNotChanged() {
+    return pick(
+        u"The change would alter other programs of the file as well (text around them would read "
+        u"differently). Nothing was written."_s,
+        u"Die \u00C4nderung w\u00FCrde auch andere Programme der Datei ver\u00E4ndern (Text um sie herum "
+        u"l\u00E4se sich anders). Es wurde nichts geschrieben."_s);
+}
 QString listingNotRead(const QString& fileName, const QString& reason) {
     return pick(u"\u201C"_s + fileName + u"\u201D not read: "_s + reason,
                 u"\u201E"_s + fileName + u"\u201C nicht gelesen: "_s + reason);

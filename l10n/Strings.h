@@ -59,6 +59,8 @@ QString tooManySteps(int limit);
 QString strayText(const std::vector<int>& lines);
 // A saved program picked from a menu is no longer where it was when the write comes.
 QString programChanged(int number, const QString& name);
+// An edit of a listing that would change the meaning of text kept around it.
+QString listingNotChanged();
 // A listing file that is refused ("“HP34Programs.txt” not read: larger than 8 MB").
 QString listingNotRead(const QString& fileName, const QString& reason);
 QString listingNotOverwritten(const QString& path, const QString& reason);

@@ -91,7 +91,7 @@ ACT_INLINE DigitWord digitsOf(DigitWord biased, std::uint8_t base) {
 ACT_INLINE bool addField(ACT::Digits& dest, DigitWord addend, unsigned carryIn, Range r, std::uint8_t base) {
     const DigitWord field = maskOf(r);
     const DigitWord d = DigitWord::load(dest);
-    const DigitWord sums = (d + addend) & field; // bytes 0..30: nothing crosses a byte yet
+    const DigitWord sums = (d & field) + (addend & field); // bytes 0..30: nothing crosses a byte yet
     const DigitWord bias =
         (DigitWord::bytes(static_cast<std::uint8_t>(256 - base)) & field) + unitAt(r.first, carryIn);
     const DigitWord biased = sums + bias;

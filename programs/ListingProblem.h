@@ -6,7 +6,7 @@
 
 struct ListingProblem {
     enum class Kind {
-        notText,         // the line holds control characters (binary data)
+        notText,         // the line holds control characters other than tab (binary data)
         strayText,       // text inside a program that is no step line; detail: the program number
         stepOutside,     // a valid step line outside any program
         noNumber,        // a PROGRAM line without a decimal number

@@ -25,8 +25,10 @@ QString singleLine(QString text) {
     return text;
 }
 
+// C0 controls other than tab, and DEL: no text editor writes them, binary data is full of them.
+// (0x80-0x9F stay allowed: they are what a Windows code page's quotes and dashes read as.)
 bool isControl(char16_t c) {
-    return (c < 0x20 && c != u'\t') || (c >= 0x7F && c <= 0x9F);
+    return (c < 0x20 && c != u'\t') || c == 0x7F;
 }
 
 bool hasControl(QStringView line) {

@@ -35,7 +35,8 @@ QString StorageAlerts::romPlaces(const CalculatorModel& model) {
             why = Strings::noSuchFile();
             break;
         case ROMLoader::FileReading::Status::unreadable:
-            why = Strings::cannotRead(tried.reason);
+            why = Strings::cannotRead(QFileInfo(tried.path).isFile() ? tried.reason
+                                                                     : Strings::notRegularFile());
             break;
         case ROMLoader::FileReading::Status::noWords:
             why = Strings::noRomWords();

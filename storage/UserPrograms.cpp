@@ -43,6 +43,14 @@ bool stillThere(const std::vector<CalculatorProgram>& programs, const ProgramPic
     return program.number == pick.number && program.name == pick.name;
 }
 
+// Number, name, steps and error of each program: what an edit of the file must leave as meant.
+bool sameMeaning(const std::vector<CalculatorProgram>& a, const std::vector<CalculatorProgram>& b) {
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(), [](const CalculatorProgram& x, const CalculatorProgram& y) {
+            return x.number == y.number && x.name == y.name && x.steps == y.steps && x.error == y.error;
+        });
+}
+
 void reportOnStandardError(const QString& line) {
     const QByteArray bytes = (line + u'\n').toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
@@ -162,17 +170,18 @@ std::optional<QString> UserPrograms::save(const std::vector<std::uint8_t>& steps
     if (now.problem) {
         return Strings::listingNotOverwritten(QDir::toNativeSeparators(path), *now.problem);
     }
-    const std::vector<CalculatorProgram>& list = now.layout.programs;
+    std::vector<CalculatorProgram> expected = now.layout.programs;
     if (!over) {
-        return write(
-            ProgramLibrary::withAppended(now.text, {newNumber(list), name, steps, std::nullopt, {}}, memory),
-            memory);
+        const CalculatorProgram added{newNumber(expected), name, steps, std::nullopt};
+        expected.push_back(added);
+        return write(ProgramLibrary::withAppended(now.text, added, memory), expected, memory);
     }
-    if (!stillThere(list, *over)) {
+    if (!stillThere(expected, *over)) {
         return Strings::programChanged(over->number, over->name);
     }
-    return write(ProgramLibrary::withReplaced(now.text, now.layout, static_cast<std::size_t>(over->position),
-                                              {over->number, name, steps, std::nullopt, {}}, memory),
+    const auto index = static_cast<std::size_t>(over->position);
+    expected[index] = CalculatorProgram{over->number, name, steps, std::nullopt};
+    return write(ProgramLibrary::withReplaced(now.text, now.layout, index, expected[index], memory), expected,
                  memory);
 }
 
@@ -185,11 +194,24 @@ std::optional<QString> UserPrograms::remove(const ProgramPick& pick, const Progr
     if (!stillThere(now.layout.programs, pick)) {
         return Strings::programChanged(pick.number, pick.name);
     }
+    std::vector<CalculatorProgram> expected = now.layout.programs;
+    expected.erase(expected.begin() + pick.position);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        expected[i].number = static_cast<int>(i) + 1;
+    }
     return write(ProgramLibrary::withRemoved(now.text, now.layout, static_cast<std::size_t>(pick.position)),
-                 memory);
+                 expected, memory);
 }
 
-std::optional<QString> UserPrograms::write(const QString& text, const ProgramMemory& memory) {
+std::optional<QString> UserPrograms::write(const QString& text,
+                                           const std::vector<CalculatorProgram>& expected,
+                                           const ProgramMemory& memory) {
+    // Text kept verbatim around the change could still read differently (a stray END after a
+    // deleted program would finish an unfinished one before it): then nothing is written.
+    ProgramLibrary::ListingLayout layout = ProgramLibrary::read(text, memory);
+    if (!sameMeaning(layout.programs, expected)) {
+        return Strings::listingNotChanged();
+    }
     const QString family = folder(memory);
     std::error_code error;
     std::filesystem::create_directories(nativePath(family), error);
@@ -202,7 +224,7 @@ std::optional<QString> UserPrograms::write(const QString& text, const ProgramMem
         return why;
     }
     const QString key = memory.userFile;
-    files_.insert_or_assign(key, Listing{text, ProgramLibrary::read(text, memory), std::nullopt});
+    files_.insert_or_assign(key, Listing{text, std::move(layout), std::nullopt});
     memories_.insert_or_assign(key, memory);
     stamps_.insert_or_assign(key, stamp(path));
     bumpRevision();

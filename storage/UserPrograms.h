@@ -122,7 +122,8 @@ private:
     static Listing readListing(const QString& path, const ProgramMemory& memory);
     bool isCurrent(const QString& key, const QString& path) const;
     const Listing& listing(const ProgramMemory& memory);
-    std::optional<QString> write(const QString& text, const ProgramMemory& memory);
+    std::optional<QString> write(const QString& text, const std::vector<CalculatorProgram>& expected,
+                                 const ProgramMemory& memory);
     void bumpRevision();
 
     std::map<QString, Listing> files_;

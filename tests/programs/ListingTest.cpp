@@ -308,22 +308,22 @@ TEST_F(Listing, ParseRecordsTheFirstErrorOfEachProgram) {
 // none of them.
 TEST_F(Listing, ReadListsTheLinesItCannotPlace) {
     using Kind = ListingProblem::Kind;
-    const QString text = u"HP34\n"                         // 1
-                         u"Notes: 001 is the first step\n" // 2 free text
-                         u"PROGRAMM 1\n"                   // 3 misspelt
-                         u"001 31\n"                       // 4 a step outside
-                         u"ENDE\n"                         // 5 misspelt
-                         u"PROGRAM 2\n"                    // 6
-                         u"NAME BAD\n"                     // 7
-                         u"001 31\n"                       // 8
-                         u"this is no step\n"              // 9 stray
-                         u"003  FOO\n"                     // 10 the program's error
-                         u"END\n"                          // 11
-                         u"PROGRAM one\n"                  // 12 no number
-                         u"END\n"                          // 13 END outside
-                         u"\x01\x02\xFF binary\n"          // 14 not text
-                         u"PROGRAM 3\n"                    // 15 never ended
-                         u"001 31"_s;                      // 16
+    const QString text = u"HP34\n"                                     // 1
+                         u"Notes: \u0093001\u0094 is the first step\n" // 2 free text
+                         u"PROGRAMM 1\n"                               // 3 misspelt
+                         u"001 31\n"                                   // 4 a step outside
+                         u"ENDE\n"                                     // 5 misspelt
+                         u"PROGRAM 2\n"                                // 6
+                         u"NAME BAD\n"                                 // 7
+                         u"001 31\n"                                   // 8
+                         u"this is no step\n"                          // 9 stray
+                         u"003  FOO\n"                                 // 10 the program's error
+                         u"END\n"                                      // 11
+                         u"PROGRAM one\n"                              // 12 no number
+                         u"END\n"                                      // 13 END outside
+                         u"\x01\x02\xFF binary\n"                      // 14 not text
+                         u"PROGRAM 3\n"                                // 15 never ended
+                         u"001 31"_s;                                  // 16
     const ProgramLibrary::ListingLayout layout = ProgramLibrary::read(text, ProgramMemory::hp34());
     const std::vector<ListingProblem> expected = {
         {3, Kind::misspeltKeyword, u"PROGRAMM"_s},

@@ -16,6 +16,9 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 using testapp::FakeClock;
@@ -207,6 +210,23 @@ TEST_F(ContinuousMemoryTest, AFailedSaveIsReportedAndRetriedAtTheNextAutosave) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "written once the file can be written";
     EXPECT_TRUE(file.readAll().contains("ram.34c"));
+}
+
+// No file may grow (RLIMIT_FSIZE), as on a full disk, root included.
+TEST_F(ContinuousMemoryTest, AWriteThatRunsOutOfRoomIsReported) {
+    ContinuousMemory::save("34c", "before");
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit none = old;
+    none.rlim_cur = 0;
+    ::setrlimit(RLIMIT_FSIZE, &none);
+    const std::optional<ContinuousMemory::SaveFailure> failure = ContinuousMemory::save("34c", "after");
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->path, settings().fileName());
+    EXPECT_FALSE(ContinuousMemory::save("34c", "after")) << "written once there is room";
 }
 
 TEST_F(ContinuousMemoryTest, OrphansOfAKilledSaveAreRemoved) {

@@ -4,6 +4,7 @@
 #include "StorageFixture.h"
 
 #include "ProgramLibrary.h"
+#include "Strings.h"
 #include "UserPrograms.h"
 
 #include <QSignalSpy>
@@ -163,6 +164,18 @@ TEST_F(UserProgramsTest, SaveOverwriteAndDeleteChangeOnlyTheirProgram) {
     ASSERT_EQ(left.size(), 2u);
     EXPECT_TRUE(left[0].error) << "the bad program keeps its error, steps and all";
     EXPECT_EQ(left[1].name, "NEW");
+}
+
+// Deleting program 4 would let the stray END behind it finish the unfinished program 3.
+TEST_F(UserProgramsTest, AnEditThatWouldChangeTheMeaningOfTheRestWritesNothing) {
+    const QByteArray text = "HP34\nPROGRAM 3\n001 31\nPROGRAM 4\nNAME X\nEND\nEND\n";
+    writeFile(listing(), text);
+    ASSERT_EQ(programNames(store.programs(hp34)), QStringList({"X"}));
+    const std::optional<QString> why = store.remove({4, "X", 0}, hp34);
+    ASSERT_TRUE(why);
+    EXPECT_EQ(*why, Strings::listingNotChanged());
+    EXPECT_EQ(readFile(listing()), text);
+    EXPECT_FALSE(store.save({0x05}, "Y", ProgramPick{4, "X", 0}, hp34)) << "overwriting it is safe";
 }
 
 TEST_F(UserProgramsTest, KeepsTheListingsLineBreaks) {
