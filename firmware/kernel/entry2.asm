@@ -69,8 +69,11 @@ term_exponent:
     goto term_mantissa
 
 .org (PG_F << 8) + 0x74
-; EEX: the exponent cells open with "00"; with nothing typed the mantissa is 1.
+; EEX: the exponent cells open with "00"; with nothing typed the mantissa is 1. On the
+; financial models EEX is a shifted key: its prefix state is dropped first, so that it
+; never reaches the saved mantissa's exponent digits.
 deex:
+    a = 0 [xs]
     if s S_ENTRY = 0 goto .one
     if s S_EEX = 1 goto done
 .open:
