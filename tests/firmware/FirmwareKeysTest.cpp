@@ -64,6 +64,10 @@ TEST(FirmwareKeys, PowerOnAndDigitEntry) {
         {kAll, ".5", " 0.5"},
         {kAll, "12.50", " 12.50"},
         {kAll, "1.2.3", " 1.23"}, // a second point is ignored
+        {kAll, "0.0012 5", " 0.00125"}, // leading zeros after the point stay
+        {kAll, "0 . 0 CHS 5", "-0.05"},
+        {kAll, "0.123456789 1", " 0.123456789"},
+        {kAll, "0.05 CLx 3", " 3."},
         {kAll, "2 CHS", "-2."},
         {kAll, "2 CHS CHS", " 2."},
         {kAll, "1234 CHS", "-1,234."},
