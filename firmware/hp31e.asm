@@ -44,12 +44,12 @@
 
 .include "kernel/kernel.asm"
 
-; ---- Main page: the keys that differ between models (cancelprefix: a later stage) ----
+; ---- Main page: the keys that differ between models (notyet: a later stage) ----
     MAINKEY 0, f_sqrt
-    MAINKEY 1, cancelprefix
+    MAINKEY 1, notyet
     MAINKEY 2, f_inverse
-    MAINKEY 3, cancelprefix
-    MAINKEY 4, cancelprefix
+    MAINKEY 3, notyet
+    MAINKEY 4, notyet
     MAINNEAR 10, f_swap
     MAINKEY 11, f_rolldown
     MAINKEY 12, k_sto
@@ -61,31 +61,31 @@
 ; ---- f ----
     SHIFTKEY PG_F, 0, f_square
     SHIFTKEY PG_F, 1, f_pi
-    SHIFTKEY PG_F, 2, cancelprefix
-    SHIFTKEY PG_F, 3, cancelprefix
-    SHIFTKEY PG_F, 4, cancelprefix
-    SHIFTKEY PG_F, 10, cancelprefix
-    SHIFTKEY PG_F, 11, cancelprefix
-    SHIFTKEY PG_F, 12, cancelprefix
-    SHIFTKEY PG_F, 13, cancelprefix
+    SHIFTKEY PG_F, 2, notyet
+    SHIFTKEY PG_F, 3, notyet
+    SHIFTKEY PG_F, 4, notyet
+    SHIFTKEY PG_F, 10, notyet
+    SHIFTKEY PG_F, 11, notyet
+    SHIFTKEY PG_F, 12, notyet
+    SHIFTKEY PG_F, 13, notyet
     SHIFTKEY PG_F, 14, cancelprefix
     SHIFTKEY PG_F, 20, f_clrall
     SHIFTKEY PG_F, 21, k_fix
     SHIFTKEY PG_F, 22, k_sci
     SHIFTKEY PG_F, 23, k_eng
-    SHIFTKEY PG_F, 30, cancelprefix
-    SHIFTKEY PG_F, 31, cancelprefix
-    SHIFTKEY PG_F, 32, cancelprefix
-    SHIFTKEY PG_F, 33, cancelprefix
-    SHIFTKEY PG_F, 40, cancelprefix
-    SHIFTKEY PG_F, 41, cancelprefix
-    SHIFTKEY PG_F, 42, cancelprefix
-    SHIFTKEY PG_F, 43, cancelprefix
-    SHIFTKEY PG_F, 50, cancelprefix
+    SHIFTKEY PG_F, 30, notyet
+    SHIFTKEY PG_F, 31, notyet
+    SHIFTKEY PG_F, 32, notyet
+    SHIFTKEY PG_F, 33, notyet
+    SHIFTKEY PG_F, 40, notyet
+    SHIFTKEY PG_F, 41, notyet
+    SHIFTKEY PG_F, 42, notyet
+    SHIFTKEY PG_F, 43, notyet
+    SHIFTKEY PG_F, 50, notyet
     SHIFTKEY PG_F, 51, f_deg
     SHIFTKEY PG_F, 52, f_rad
     SHIFTKEY PG_F, 53, f_grd
-    SHIFTKEY PG_F, 60, cancelprefix
-    SHIFTKEY PG_F, 61, cancelprefix
-    SHIFTKEY PG_F, 62, cancelprefix
-    SHIFTKEY PG_F, 63, cancelprefix
+    SHIFTKEY PG_F, 60, notyet
+    SHIFTKEY PG_F, 61, notyet
+    SHIFTKEY PG_F, 62, notyet
+    SHIFTKEY PG_F, 63, notyet

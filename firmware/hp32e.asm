@@ -44,9 +44,9 @@
 
 .include "kernel/kernel.asm"
 
-; ---- Main page: the keys that differ between models (cancelprefix: a later stage) ----
+; ---- Main page: the keys that differ between models (notyet: a later stage) ----
     MAINKEY 0, f_sqrt
-    MAINKEY 1, cancelprefix
+    MAINKEY 1, notyet
     MAINKEY 2, f_inverse
     MAINKEY 3, k_f
     MAINKEY 4, k_g
@@ -54,7 +54,7 @@
     MAINKEY 11, f_rolldown
     MAINKEY 12, k_sto
     MAINKEY 13, k_rcl
-    MAINKEY 14, cancelprefix
+    MAINKEY 14, notyet
     MAINKEY 22, deex
     MAINKEY 63, f_percent
 
@@ -64,30 +64,30 @@
     SHIFTKEY PG_F, 2, f_clrstk
     SHIFTKEY PG_F, 3, cancelprefix
     SHIFTKEY PG_F, 4, k_g
-    SHIFTKEY PG_F, 10, cancelprefix
-    SHIFTKEY PG_F, 11, cancelprefix
-    SHIFTKEY PG_F, 12, cancelprefix
-    SHIFTKEY PG_F, 13, cancelprefix
-    SHIFTKEY PG_F, 14, cancelprefix
+    SHIFTKEY PG_F, 10, notyet
+    SHIFTKEY PG_F, 11, notyet
+    SHIFTKEY PG_F, 12, notyet
+    SHIFTKEY PG_F, 13, notyet
+    SHIFTKEY PG_F, 14, notyet
     SHIFTKEY PG_F, 20, cancelprefix
     SHIFTKEY PG_F, 21, k_fix
     SHIFTKEY PG_F, 22, k_sci
     SHIFTKEY PG_F, 23, k_eng
-    SHIFTKEY PG_F, 30, cancelprefix
-    SHIFTKEY PG_F, 31, cancelprefix
-    SHIFTKEY PG_F, 32, cancelprefix
-    SHIFTKEY PG_F, 33, cancelprefix
-    SHIFTKEY PG_F, 40, cancelprefix
-    SHIFTKEY PG_F, 41, cancelprefix
-    SHIFTKEY PG_F, 42, cancelprefix
-    SHIFTKEY PG_F, 43, cancelprefix
-    SHIFTKEY PG_F, 50, cancelprefix
-    SHIFTKEY PG_F, 51, cancelprefix
-    SHIFTKEY PG_F, 52, cancelprefix
-    SHIFTKEY PG_F, 53, cancelprefix
-    SHIFTKEY PG_F, 60, cancelprefix
-    SHIFTKEY PG_F, 61, cancelprefix
-    SHIFTKEY PG_F, 62, cancelprefix
+    SHIFTKEY PG_F, 30, notyet
+    SHIFTKEY PG_F, 31, notyet
+    SHIFTKEY PG_F, 32, notyet
+    SHIFTKEY PG_F, 33, notyet
+    SHIFTKEY PG_F, 40, notyet
+    SHIFTKEY PG_F, 41, notyet
+    SHIFTKEY PG_F, 42, notyet
+    SHIFTKEY PG_F, 43, notyet
+    SHIFTKEY PG_F, 50, notyet
+    SHIFTKEY PG_F, 51, notyet
+    SHIFTKEY PG_F, 52, notyet
+    SHIFTKEY PG_F, 53, notyet
+    SHIFTKEY PG_F, 60, notyet
+    SHIFTKEY PG_F, 61, notyet
+    SHIFTKEY PG_F, 62, notyet
     SHIFTKEY PG_F, 63, cancelprefix
 
 ; ---- g ----
@@ -96,28 +96,28 @@
     SHIFTKEY PG_G, 2, f_lastx
     SHIFTKEY PG_G, 3, k_f
     SHIFTKEY PG_G, 4, cancelprefix
-    SHIFTKEY PG_G, 10, cancelprefix
-    SHIFTKEY PG_G, 11, cancelprefix
-    SHIFTKEY PG_G, 12, cancelprefix
-    SHIFTKEY PG_G, 13, cancelprefix
-    SHIFTKEY PG_G, 14, cancelprefix
+    SHIFTKEY PG_G, 10, notyet
+    SHIFTKEY PG_G, 11, notyet
+    SHIFTKEY PG_G, 12, notyet
+    SHIFTKEY PG_G, 13, notyet
+    SHIFTKEY PG_G, 14, notyet
     SHIFTKEY PG_G, 20, f_mant
     SHIFTKEY PG_G, 21, f_rad
     SHIFTKEY PG_G, 22, f_grd
     SHIFTKEY PG_G, 23, f_deg
-    SHIFTKEY PG_G, 30, cancelprefix
-    SHIFTKEY PG_G, 31, cancelprefix
-    SHIFTKEY PG_G, 32, cancelprefix
-    SHIFTKEY PG_G, 33, cancelprefix
-    SHIFTKEY PG_G, 40, cancelprefix
-    SHIFTKEY PG_G, 41, cancelprefix
-    SHIFTKEY PG_G, 42, cancelprefix
-    SHIFTKEY PG_G, 43, cancelprefix
-    SHIFTKEY PG_G, 50, cancelprefix
-    SHIFTKEY PG_G, 51, cancelprefix
-    SHIFTKEY PG_G, 52, cancelprefix
-    SHIFTKEY PG_G, 53, cancelprefix
-    SHIFTKEY PG_G, 60, cancelprefix
-    SHIFTKEY PG_G, 61, cancelprefix
-    SHIFTKEY PG_G, 62, cancelprefix
+    SHIFTKEY PG_G, 30, notyet
+    SHIFTKEY PG_G, 31, notyet
+    SHIFTKEY PG_G, 32, notyet
+    SHIFTKEY PG_G, 33, notyet
+    SHIFTKEY PG_G, 40, notyet
+    SHIFTKEY PG_G, 41, notyet
+    SHIFTKEY PG_G, 42, notyet
+    SHIFTKEY PG_G, 43, notyet
+    SHIFTKEY PG_G, 50, notyet
+    SHIFTKEY PG_G, 51, notyet
+    SHIFTKEY PG_G, 52, notyet
+    SHIFTKEY PG_G, 53, notyet
+    SHIFTKEY PG_G, 60, notyet
+    SHIFTKEY PG_G, 61, notyet
+    SHIFTKEY PG_G, 62, notyet
     SHIFTKEY PG_G, 63, f_dpercent

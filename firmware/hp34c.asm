@@ -48,18 +48,18 @@
 .include "kernel/kernel.asm"
 
 ; ---- Main page: the keys that differ between models --------------------------------------
-    MAINKEY 0, cancelprefix     ; A
-    MAINKEY 1, cancelprefix     ; B
-    MAINKEY 2, cancelprefix     ; GSB
+    MAINKEY 0, notyet     ; A
+    MAINKEY 1, notyet     ; B
+    MAINKEY 2, notyet     ; GSB
     MAINKEY 3, k_f
     MAINKEY 4, k_g
     MAINNEAR 10, f_swap
-    MAINKEY 11, cancelprefix    ; GTO
+    MAINKEY 11, notyet    ; GTO
     MAINKEY 12, k_sto
     MAINKEY 13, k_rcl
     MAINKEY 14, k_h
     MAINKEY 22, deex
-    MAINKEY 63, cancelprefix    ; R/S
+    MAINKEY 63, notyet    ; R/S
 
 ; ---- f -------------------------------------------------------------------------------------
     SHIFTKEY PG_F, 0, k_fix
@@ -69,29 +69,29 @@
     SHIFTKEY PG_F, 4, k_g
     SHIFTKEY PG_F, 10, f_swapi
     SHIFTKEY PG_F, 11, f_rollup
-    SHIFTKEY PG_F, 12, cancelprefix
-    SHIFTKEY PG_F, 13, cancelprefix
+    SHIFTKEY PG_F, 12, notyet
+    SHIFTKEY PG_F, 13, notyet
     SHIFTKEY PG_F, 14, k_h
     SHIFTKEY PG_F, 20, cancelprefix ; CLEAR PREFIX
-    SHIFTKEY PG_F, 21, cancelprefix ; CLEAR PRGM
+    SHIFTKEY PG_F, 21, notyet ; CLEAR PRGM
     SHIFTKEY PG_F, 22, f_clrreg
     SHIFTKEY PG_F, 23, f_clrsig
-    SHIFTKEY PG_F, 30, cancelprefix
-    SHIFTKEY PG_F, 31, cancelprefix
-    SHIFTKEY PG_F, 32, cancelprefix
-    SHIFTKEY PG_F, 33, cancelprefix
-    SHIFTKEY PG_F, 40, cancelprefix
-    SHIFTKEY PG_F, 41, cancelprefix
-    SHIFTKEY PG_F, 42, cancelprefix
-    SHIFTKEY PG_F, 43, cancelprefix
-    SHIFTKEY PG_F, 50, cancelprefix
-    SHIFTKEY PG_F, 51, cancelprefix
-    SHIFTKEY PG_F, 52, cancelprefix
+    SHIFTKEY PG_F, 30, notyet
+    SHIFTKEY PG_F, 31, notyet
+    SHIFTKEY PG_F, 32, notyet
+    SHIFTKEY PG_F, 33, notyet
+    SHIFTKEY PG_F, 40, notyet
+    SHIFTKEY PG_F, 41, notyet
+    SHIFTKEY PG_F, 42, notyet
+    SHIFTKEY PG_F, 43, notyet
+    SHIFTKEY PG_F, 50, notyet
+    SHIFTKEY PG_F, 51, notyet
+    SHIFTKEY PG_F, 52, notyet
     SHIFTKEY PG_F, 53, f_sqrt
-    SHIFTKEY PG_F, 60, cancelprefix
-    SHIFTKEY PG_F, 61, cancelprefix
-    SHIFTKEY PG_F, 62, cancelprefix
-    SHIFTKEY PG_F, 63, cancelprefix
+    SHIFTKEY PG_F, 60, notyet
+    SHIFTKEY PG_F, 61, notyet
+    SHIFTKEY PG_F, 62, notyet
+    SHIFTKEY PG_F, 63, notyet
 
 ; ---- g -------------------------------------------------------------------------------------
     SHIFTKEY PG_G, 0, f_deg
@@ -101,40 +101,40 @@
     SHIFTKEY PG_G, 4, cancelprefix
     SHIFTKEY PG_G, 10, cancelprefix
     SHIFTKEY PG_G, 11, f_rolldown
-    SHIFTKEY PG_G, 12, cancelprefix
-    SHIFTKEY PG_G, 13, cancelprefix
+    SHIFTKEY PG_G, 12, notyet
+    SHIFTKEY PG_G, 13, notyet
     SHIFTKEY PG_G, 14, k_h
     SHIFTKEY PG_G, 20, cancelprefix
     SHIFTKEY PG_G, 21, cancelprefix
     SHIFTKEY PG_G, 22, cancelprefix
     SHIFTKEY PG_G, 23, cancelprefix
-    SHIFTKEY PG_G, 30, cancelprefix
-    SHIFTKEY PG_G, 31, cancelprefix
-    SHIFTKEY PG_G, 32, cancelprefix
-    SHIFTKEY PG_G, 33, cancelprefix
-    SHIFTKEY PG_G, 40, cancelprefix
-    SHIFTKEY PG_G, 41, cancelprefix
-    SHIFTKEY PG_G, 42, cancelprefix
-    SHIFTKEY PG_G, 43, cancelprefix
-    SHIFTKEY PG_G, 50, cancelprefix
-    SHIFTKEY PG_G, 51, cancelprefix
-    SHIFTKEY PG_G, 52, cancelprefix
+    SHIFTKEY PG_G, 30, notyet
+    SHIFTKEY PG_G, 31, notyet
+    SHIFTKEY PG_G, 32, notyet
+    SHIFTKEY PG_G, 33, notyet
+    SHIFTKEY PG_G, 40, notyet
+    SHIFTKEY PG_G, 41, notyet
+    SHIFTKEY PG_G, 42, notyet
+    SHIFTKEY PG_G, 43, notyet
+    SHIFTKEY PG_G, 50, notyet
+    SHIFTKEY PG_G, 51, notyet
+    SHIFTKEY PG_G, 52, notyet
     SHIFTKEY PG_G, 53, f_square
-    SHIFTKEY PG_G, 60, cancelprefix
+    SHIFTKEY PG_G, 60, notyet
     SHIFTKEY PG_G, 61, cancelprefix
     SHIFTKEY PG_G, 62, cancelprefix
-    SHIFTKEY PG_G, 63, cancelprefix
+    SHIFTKEY PG_G, 63, notyet
 
 ; ---- h -------------------------------------------------------------------------------------
-    SHIFTKEY PG_H, 0, cancelprefix
-    SHIFTKEY PG_H, 1, cancelprefix
-    SHIFTKEY PG_H, 2, cancelprefix
+    SHIFTKEY PG_H, 0, notyet
+    SHIFTKEY PG_H, 1, notyet
+    SHIFTKEY PG_H, 2, notyet
     SHIFTKEY PG_H, 3, k_f
     SHIFTKEY PG_H, 4, k_g
-    SHIFTKEY PG_H, 10, cancelprefix
-    SHIFTKEY PG_H, 11, cancelprefix
-    SHIFTKEY PG_H, 12, cancelprefix
-    SHIFTKEY PG_H, 13, cancelprefix
+    SHIFTKEY PG_H, 10, notyet
+    SHIFTKEY PG_H, 11, notyet
+    SHIFTKEY PG_H, 12, notyet
+    SHIFTKEY PG_H, 13, notyet
     SHIFTKEY PG_H, 14, cancelprefix
     SHIFTKEY PG_H, 20, f_mant
     SHIFTKEY PG_H, 21, f_int
@@ -142,20 +142,20 @@
     SHIFTKEY PG_H, 23, f_abs
     SHIFTKEY PG_H, 30, f_percent
     SHIFTKEY PG_H, 31, f_dpercent
-    SHIFTKEY PG_H, 32, cancelprefix
-    SHIFTKEY PG_H, 33, cancelprefix
-    SHIFTKEY PG_H, 40, cancelprefix
-    SHIFTKEY PG_H, 41, cancelprefix
-    SHIFTKEY PG_H, 42, cancelprefix
-    SHIFTKEY PG_H, 43, cancelprefix
-    SHIFTKEY PG_H, 50, cancelprefix
-    SHIFTKEY PG_H, 51, cancelprefix
+    SHIFTKEY PG_H, 32, notyet
+    SHIFTKEY PG_H, 33, notyet
+    SHIFTKEY PG_H, 40, notyet
+    SHIFTKEY PG_H, 41, notyet
+    SHIFTKEY PG_H, 42, notyet
+    SHIFTKEY PG_H, 43, notyet
+    SHIFTKEY PG_H, 50, notyet
+    SHIFTKEY PG_H, 51, notyet
     SHIFTKEY PG_H, 52, f_inverse
-    SHIFTKEY PG_H, 53, cancelprefix
-    SHIFTKEY PG_H, 60, cancelprefix
+    SHIFTKEY PG_H, 53, notyet
+    SHIFTKEY PG_H, 60, notyet
     SHIFTKEY PG_H, 61, f_lastx
     SHIFTKEY PG_H, 62, f_pi
-    SHIFTKEY PG_H, 63, cancelprefix
+    SHIFTKEY PG_H, 63, notyet
 
 ; x exchange I.
 .page PG_H

@@ -49,7 +49,7 @@
 
 .include "kernel/kernel.asm"
 
-; ---- Main page: the keys that differ between models (cancelprefix: a later stage) ----
+; ---- Main page: the keys that differ between models (notyet: a later stage) ----
     MAINKEY 0, fin_key0
     MAINKEY 1, fin_key1
     MAINKEY 2, fin_key2
@@ -58,21 +58,21 @@
     MAINKEY 10, k_sto
     MAINKEY 11, k_rcl
     MAINKEY 12, f_percent
-    MAINKEY 13, cancelprefix
+    MAINKEY 13, notyet
     MAINKEY 14, k_f
     MAINNEAR 22, f_swap
     MAINKEY 63, f_rolldown
 
 ; ---- f ----
-    SHIFTKEY PG_F, 0, cancelprefix
-    SHIFTKEY PG_F, 1, cancelprefix
-    SHIFTKEY PG_F, 2, cancelprefix
-    SHIFTKEY PG_F, 3, cancelprefix
+    SHIFTKEY PG_F, 0, notyet
+    SHIFTKEY PG_F, 1, notyet
+    SHIFTKEY PG_F, 2, notyet
+    SHIFTKEY PG_F, 3, notyet
     SHIFTKEY PG_F, 4, f_clrfin
-    SHIFTKEY PG_F, 10, cancelprefix
-    SHIFTKEY PG_F, 11, cancelprefix
+    SHIFTKEY PG_F, 10, notyet
+    SHIFTKEY PG_F, 11, notyet
     SHIFTKEY PG_F, 12, f_dpercent
-    SHIFTKEY PG_F, 13, cancelprefix
+    SHIFTKEY PG_F, 13, notyet
     SHIFTKEY PG_F, 14, cancelprefix
     SHIFTKEY PG_F, 20, f_lastx
     SHIFTKEY PG_F, 21, deex
@@ -82,15 +82,15 @@
     SHIFTKEY PG_F, 31, fix_key7
     SHIFTKEY PG_F, 32, fix_key8
     SHIFTKEY PG_F, 33, fix_key9
-    SHIFTKEY PG_F, 40, cancelprefix
+    SHIFTKEY PG_F, 40, notyet
     SHIFTKEY PG_F, 41, fix_key4
     SHIFTKEY PG_F, 42, fix_key5
     SHIFTKEY PG_F, 43, fix_key6
     SHIFTKEY PG_F, 50, f_pctotal
-    SHIFTKEY PG_F, 51, cancelprefix
-    SHIFTKEY PG_F, 52, cancelprefix
-    SHIFTKEY PG_F, 53, cancelprefix
+    SHIFTKEY PG_F, 51, notyet
+    SHIFTKEY PG_F, 52, notyet
+    SHIFTKEY PG_F, 53, notyet
     SHIFTKEY PG_F, 60, f_inverse
-    SHIFTKEY PG_F, 61, cancelprefix
-    SHIFTKEY PG_F, 62, cancelprefix
+    SHIFTKEY PG_F, 61, notyet
+    SHIFTKEY PG_F, 62, notyet
     SHIFTKEY PG_F, 63, f_frac

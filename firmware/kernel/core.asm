@@ -64,8 +64,10 @@ redispatch:
 setprefix:
     a = c [xs]
     goto done
-; Cancel a pending prefix (a second press of the same prefix key, CLEAR PREFIX, a
-; function of a later stage).
+; A key whose function is not written yet: it cancels a pending prefix, nothing else.
+notyet:
+; Cancel a pending prefix (a second press of the same prefix key, CLEAR PREFIX, a key
+; without a legend).
 cancelprefix:
     a = 0 [xs]
     goto done

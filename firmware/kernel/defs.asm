@@ -1,6 +1,6 @@
 ; Shared names of the kernel: status bits, RAM offsets in the kernel block, character and
 ; mask codes, prefix states, pages. Every model's top file includes this first, after
-; defining its own model constants (see README.md, "Adding a model").
+; defining its own model constants (see firmware/README.md, "Adding a model").
 
 ; ---- Status bits (s0..s15) ------------------------------------------------------------
 ; 3 and 15 are forced by the runner (mode switch right, key held); 5 is set by a failed
@@ -12,13 +12,13 @@
 .equ S_POINT  = 4       ; entry: the decimal point has been typed
 .equ S_REDRAW = 4       ; a STO or RCL prefix ended digit entry: the display still shows the digits
 .equ S_EEX    = 6       ; entry: exponent digits go to the exponent cells
-.equ S_FREE7  = 7       ; not used yet
+.equ S_RAW    = 7       ; x / sqrt called for an unrounded result (see addsub.asm, pack)
 .equ S_PHA    = 8       ; entry: digit-group phase (integer digits mod 3), low bit
 .equ S_PHB    = 9       ; entry: digit-group phase, high bit
 .equ S_NFIX   = 10      ; display mode SCI or ENG (copy of the mode register)
 .equ S_ENG    = 11      ; with S_NFIX: ENG
 .equ S_T1     = 12      ; scratch: sign of the result / operation selector
-.equ S_T2     = 13      ; scratch: operation selector / sticky digit
+.equ S_T2     = 13      ; scratch: operation selector; sqrt: odd exponent
 .equ S_T3     = 14      ; scratch: overflow flag of the last pack
 ; Inside arithmetic routines S_POINT, S_EEX, S_PHA and S_PHB are scratch as well.
 .equ S_SGNB   = S_PHA   ; arithmetic: + − of operands ten or eleven digits apart: the signs differ
@@ -80,58 +80,58 @@
 .equ PS_MSG   = 9       ; a message is shown: the next key only clears it
 
 ; ---- Pages of bank 0 ----------------------------------------------------------------------
-.equ PG_CORE  = 0       ; key wait, prefix router, reset vector
-.equ PG_MAIN  = 1       ; unshifted keys; digit entry
-.equ PG_F     = 2       ; f keys (model table)
-.equ PG_G     = 3       ; g keys (model table)
+.equ PG_CORE  = 0       ; key wait, prefix router, reset vector, errors, far calls (block 0)
+.equ PG_MAIN  = 1       ; unshifted keys; digit entry, term, ENTER, x exchange y
+.equ PG_F     = 2       ; f keys (model table); the slow cases of term, EEX, CHS
+.equ PG_G     = 3       ; g keys (model table); CHS of X, zero_range, CLEAR functions
 .equ PG_STO   = 4       ; STO operand
 .equ PG_RCL   = 5       ; RCL operand
 .equ PG_STOA  = 6       ; STO + - x / operand
 .equ PG_DSP   = 7       ; FIX / SCI / ENG digit
 .equ PG_PT    = 8       ; STO . / RCL . digit, HP-34C STO f / RCL f
-.equ PG_CODE1 = 9       ; stack and register functions
-.equ PG_H     = 10      ; HP-34C h keys (model table); free on the other models
-.equ PG_CODE2 = 11      ; power-on, messages, end of digit entry, clearing
+.equ PG_DIV   = 9       ; division and square root, INT, FRAC
+.equ PG_H     = 10      ; HP-34C h keys (model table), x exchange I; self-test
+.equ PG_KEYS  = 11      ; prefix keys, angle modes, MANT, multiplication, power-on toggles
 .equ PG_FMT   = 12      ; display formatting: FIX
-.equ PG_FMT2  = 13      ; display formatting: SCI, ENG, FIX below 1; INT, FRAC, modes
-.equ PG_ARITH = 14      ; arithmetic
-.equ PG_FUNC  = 15      ; arithmetic keys and one-number functions
+.equ PG_SCI   = 13      ; display formatting: SCI, FIX below 1; stack keys
+.equ PG_ARITH = 14      ; pack (rounding), addition and subtraction
+.equ PG_FUNC  = 15      ; arithmetic keys, one-number functions, CLEAR FIN / ALL
 
-; Key codes by key position (row * 10 + column).
-.equ K0 = 0x34
-.equ K1 = 0x33
-.equ K2 = 0x32
-.equ K3 = 0x31
-.equ K4 = 0x30
-.equ K10 = 0x94
-.equ K11 = 0x93
-.equ K12 = 0x92
-.equ K13 = 0x91
-.equ K14 = 0x90
-.equ K20 = 0x73
-.equ K21 = 0x72
-.equ K22 = 0x71
-.equ K23 = 0x70
-.equ K30 = 0xA3
-.equ K31 = 0xA2
-.equ K32 = 0xA1
-.equ K33 = 0xA0
-.equ K40 = 0x63
-.equ K41 = 0x62
-.equ K42 = 0x61
-.equ K43 = 0x60
-.equ K50 = 0xD3
-.equ K51 = 0xD2
-.equ K52 = 0xD1
-.equ K53 = 0xD0
-.equ K60 = 0x43
-.equ K61 = 0x42
-.equ K62 = 0x41
-.equ K63 = 0x40
+; Key codes by key position (row * 10 + column), for code that names a fixed key.
+.equ K0 = keycode(0)
+.equ K1 = keycode(1)
+.equ K2 = keycode(2)
+.equ K3 = keycode(3)
+.equ K4 = keycode(4)
+.equ K10 = keycode(10)
+.equ K11 = keycode(11)
+.equ K12 = keycode(12)
+.equ K13 = keycode(13)
+.equ K14 = keycode(14)
+.equ K20 = keycode(20)
+.equ K21 = keycode(21)
+.equ K22 = keycode(22)
+.equ K23 = keycode(23)
+.equ K30 = keycode(30)
+.equ K31 = keycode(31)
+.equ K32 = keycode(32)
+.equ K33 = keycode(33)
+.equ K40 = keycode(40)
+.equ K41 = keycode(41)
+.equ K42 = keycode(42)
+.equ K43 = keycode(43)
+.equ K50 = keycode(50)
+.equ K51 = keycode(51)
+.equ K52 = keycode(52)
+.equ K53 = keycode(53)
+.equ K60 = keycode(60)
+.equ K61 = keycode(61)
+.equ K62 = keycode(62)
+.equ K63 = keycode(63)
 
 ; ON key position pos of table page pg, place "goto target" (target in the same page).
 .macro ONKEY pg, pos, target
-    .org ((\pg) << 8) + (((\pos)/10==0)*0x34 + ((\pos)/10==1)*0x94 + ((\pos)/10==2)*0x73 + ((\pos)/10==3)*0xA3 + ((\pos)/10==4)*0x63 + ((\pos)/10==5)*0xD3 + ((\pos)/10==6)*0x43 - ((\pos)%10))
+    .org ((\pg) << 8) + keycode(\pos)
 key.\pg.\pos:
     goto \target
 .endm
@@ -141,7 +141,7 @@ key.\pg.\pos:
 .macro SHIFTKEY pg, pos, target
     .equ SKI\@ = (((\pos)/10) < 2) * (((\pos)/10) * 5 + (\pos) % 10) + (((\pos)/10) >= 2) * (10 + ((\pos)/10 - 2) * 4 + (\pos) % 10)
     .equ SKO\@ = (SKI\@ < 24) * 2 * SKI\@ + (SKI\@ >= 24) * (0xD4 + 2 * (SKI\@ - 24))
-    .org ((\pg) << 8) + (((\pos)/10==0)*0x34 + ((\pos)/10==1)*0x94 + ((\pos)/10==2)*0x73 + ((\pos)/10==3)*0xA3 + ((\pos)/10==4)*0x63 + ((\pos)/10==5)*0xD3 + ((\pos)/10==6)*0x43 - ((\pos)%10))
+    .org ((\pg) << 8) + keycode(\pos)
 key.\pg.\pos:
     goto ((\pg) << 8) + SKO\@
     .org ((\pg) << 8) + SKO\@
@@ -166,6 +166,20 @@ key.\pg.\pos:
 ; jumps on to target. The toggle after that jump (never executed) brings the checksum run
 ; of the self-test, which reads the block word by word and follows bank toggles, back to
 ; bank 0 before the block ends. Bank 0 placement goes on after the four words.
+; The return word of the far calls (farcall.asm): name is a bank toggle in bank 0, the
+; next word in bank 1 returns, and the toggle after it (never executed) brings the
+; checksum run back to bank 0, as in TOBANK1.
+.macro BANK1RETURN name
+\name:
+    toggle bank
+.bank 1
+.org \name + 1
+    return
+    toggle bank
+.bank 0
+.org \name + 4
+.endm
+
 .macro TOBANK1 name, target
 \name:
     toggle bank

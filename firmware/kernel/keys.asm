@@ -1,6 +1,6 @@
 ; Prefix keys, display and angle modes, MANT.
 
-.page PG_CODE2
+.page PG_KEYS
 ; ---- Prefix keys ----------------------------------------------------------------------
 ; f, g and h leave p alone: digit entry may go on after them (CLEAR PREFIX, a second f).
 k_f:

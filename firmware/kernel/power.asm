@@ -9,7 +9,7 @@
 ; In bank 1, entered through the bank toggles poweron and selftest_clear (TOBANK1). It calls
 ; only within bank 1 and leaves through block 0.
 
-.page PG_CODE2
+.page PG_KEYS
     TOBANK1 poweron, poweron1
     TOBANK1 selftest_clear, selftest_clear1
 

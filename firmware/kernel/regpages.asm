@@ -8,9 +8,10 @@
 ; HAS_FIN (FIN0 ... FIN4: n i PV PMT FV at positions 0..4), HAS_STOF (HP-34C I register
 ; REGI behind f).
 
-; Key code of the digit key n.
+; The landing word of the digit key n (0 at position 61, 1..3 at 51..53, 4..6 at 41..43,
+; 7..9 at 31..33).
 .macro DIGITLAND pg, n, target
-    .org ((\pg) << 8) + ((\n)==0)*0x42 + ((\n)==1)*0xD2 + ((\n)==2)*0xD1 + ((\n)==3)*0xD0 + ((\n)==4)*0x62 + ((\n)==5)*0x61 + ((\n)==6)*0x60 + ((\n)==7)*0xA2 + ((\n)==8)*0xA1 + ((\n)==9)*0xA0
+    .org ((\pg) << 8) + keycode(((\n)==0)*61 + ((\n)>=1 && (\n)<=3)*(50+(\n)) + ((\n)>=4 && (\n)<=6)*(37+(\n)) + ((\n)>=7)*(24+(\n)))
 key.\pg.d\n:
     goto \target
 .endm

@@ -1,6 +1,6 @@
 ; Stack keys: x exchange y, roll down and up, LAST X, pi, CLx.
 
-.page PG_FMT2
+.page PG_SCI
 ; ---- Stack ------------------------------------------------------------------------------
 f_rolldown:
     display off

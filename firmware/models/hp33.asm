@@ -41,19 +41,19 @@
 
 .include "kernel/kernel.asm"
 
-; ---- Main page: the keys that differ between models (cancelprefix: a later stage) ----
-    MAINKEY 0, cancelprefix
-    MAINKEY 1, cancelprefix
-    MAINKEY 2, cancelprefix
+; ---- Main page: the keys that differ between models (notyet: a later stage) ----
+    MAINKEY 0, notyet
+    MAINKEY 1, notyet
+    MAINKEY 2, notyet
     MAINKEY 3, k_f
     MAINKEY 4, k_g
     MAINNEAR 10, f_swap
     MAINKEY 11, f_rolldown
     MAINKEY 12, k_sto
     MAINKEY 13, k_rcl
-    MAINKEY 14, cancelprefix
+    MAINKEY 14, notyet
     MAINKEY 22, deex
-    MAINKEY 63, cancelprefix
+    MAINKEY 63, notyet
 
 ; ---- f ----
     SHIFTKEY PG_F, 0, k_fix
@@ -61,60 +61,60 @@
     SHIFTKEY PG_F, 2, k_eng
     SHIFTKEY PG_F, 3, cancelprefix
     SHIFTKEY PG_F, 4, k_g
-    SHIFTKEY PG_F, 10, cancelprefix
-    SHIFTKEY PG_F, 11, cancelprefix
-    SHIFTKEY PG_F, 12, cancelprefix
-    SHIFTKEY PG_F, 13, cancelprefix
-    SHIFTKEY PG_F, 14, cancelprefix
+    SHIFTKEY PG_F, 10, notyet
+    SHIFTKEY PG_F, 11, notyet
+    SHIFTKEY PG_F, 12, notyet
+    SHIFTKEY PG_F, 13, notyet
+    SHIFTKEY PG_F, 14, notyet
     SHIFTKEY PG_F, 20, cancelprefix
-    SHIFTKEY PG_F, 21, cancelprefix
+    SHIFTKEY PG_F, 21, notyet
     SHIFTKEY PG_F, 22, f_clrreg
     SHIFTKEY PG_F, 23, f_clrstk
-    SHIFTKEY PG_F, 30, cancelprefix
-    SHIFTKEY PG_F, 31, cancelprefix
-    SHIFTKEY PG_F, 32, cancelprefix
-    SHIFTKEY PG_F, 33, cancelprefix
-    SHIFTKEY PG_F, 40, cancelprefix
-    SHIFTKEY PG_F, 41, cancelprefix
-    SHIFTKEY PG_F, 42, cancelprefix
-    SHIFTKEY PG_F, 43, cancelprefix
-    SHIFTKEY PG_F, 50, cancelprefix
-    SHIFTKEY PG_F, 51, cancelprefix
-    SHIFTKEY PG_F, 52, cancelprefix
-    SHIFTKEY PG_F, 53, cancelprefix
-    SHIFTKEY PG_F, 60, cancelprefix
+    SHIFTKEY PG_F, 30, notyet
+    SHIFTKEY PG_F, 31, notyet
+    SHIFTKEY PG_F, 32, notyet
+    SHIFTKEY PG_F, 33, notyet
+    SHIFTKEY PG_F, 40, notyet
+    SHIFTKEY PG_F, 41, notyet
+    SHIFTKEY PG_F, 42, notyet
+    SHIFTKEY PG_F, 43, notyet
+    SHIFTKEY PG_F, 50, notyet
+    SHIFTKEY PG_F, 51, notyet
+    SHIFTKEY PG_F, 52, notyet
+    SHIFTKEY PG_F, 53, notyet
+    SHIFTKEY PG_F, 60, notyet
     SHIFTKEY PG_F, 61, f_sqrt
     SHIFTKEY PG_F, 62, f_lastx
-    SHIFTKEY PG_F, 63, cancelprefix
+    SHIFTKEY PG_F, 63, notyet
 
 ; ---- g ----
-    SHIFTKEY PG_G, 0, cancelprefix
-    SHIFTKEY PG_G, 1, cancelprefix
-    SHIFTKEY PG_G, 2, cancelprefix
+    SHIFTKEY PG_G, 0, notyet
+    SHIFTKEY PG_G, 1, notyet
+    SHIFTKEY PG_G, 2, notyet
     SHIFTKEY PG_G, 3, k_f
     SHIFTKEY PG_G, 4, cancelprefix
     SHIFTKEY PG_G, 10, f_deg
     SHIFTKEY PG_G, 11, f_rad
     SHIFTKEY PG_G, 12, f_grd
-    SHIFTKEY PG_G, 13, cancelprefix
-    SHIFTKEY PG_G, 14, cancelprefix
+    SHIFTKEY PG_G, 13, notyet
+    SHIFTKEY PG_G, 14, notyet
     SHIFTKEY PG_G, 20, f_mant
     SHIFTKEY PG_G, 21, f_int
     SHIFTKEY PG_G, 22, f_frac
     SHIFTKEY PG_G, 23, f_abs
-    SHIFTKEY PG_G, 30, cancelprefix
-    SHIFTKEY PG_G, 31, cancelprefix
-    SHIFTKEY PG_G, 32, cancelprefix
-    SHIFTKEY PG_G, 33, cancelprefix
-    SHIFTKEY PG_G, 40, cancelprefix
-    SHIFTKEY PG_G, 41, cancelprefix
-    SHIFTKEY PG_G, 42, cancelprefix
-    SHIFTKEY PG_G, 43, cancelprefix
-    SHIFTKEY PG_G, 50, cancelprefix
-    SHIFTKEY PG_G, 51, cancelprefix
-    SHIFTKEY PG_G, 52, cancelprefix
+    SHIFTKEY PG_G, 30, notyet
+    SHIFTKEY PG_G, 31, notyet
+    SHIFTKEY PG_G, 32, notyet
+    SHIFTKEY PG_G, 33, notyet
+    SHIFTKEY PG_G, 40, notyet
+    SHIFTKEY PG_G, 41, notyet
+    SHIFTKEY PG_G, 42, notyet
+    SHIFTKEY PG_G, 43, notyet
+    SHIFTKEY PG_G, 50, notyet
+    SHIFTKEY PG_G, 51, notyet
+    SHIFTKEY PG_G, 52, notyet
     SHIFTKEY PG_G, 53, f_inverse
-    SHIFTKEY PG_G, 60, cancelprefix
+    SHIFTKEY PG_G, 60, notyet
     SHIFTKEY PG_G, 61, f_square
     SHIFTKEY PG_G, 62, f_pi
     SHIFTKEY PG_G, 63, f_percent

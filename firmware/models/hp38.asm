@@ -46,7 +46,7 @@
 
 .include "kernel/kernel.asm"
 
-; ---- Main page: the keys that differ between models (cancelprefix: a later stage) ----
+; ---- Main page: the keys that differ between models (notyet: a later stage) ----
     MAINKEY 0, fin_key0
     MAINKEY 1, fin_key1
     MAINKEY 2, fin_key2
@@ -58,14 +58,14 @@
     MAINKEY 13, k_f
     MAINKEY 14, k_g
     MAINNEAR 22, f_swap
-    MAINKEY 63, cancelprefix
+    MAINKEY 63, notyet
 
 ; ---- f ----
-    SHIFTKEY PG_F, 0, cancelprefix
-    SHIFTKEY PG_F, 1, cancelprefix
-    SHIFTKEY PG_F, 2, cancelprefix
-    SHIFTKEY PG_F, 3, cancelprefix
-    SHIFTKEY PG_F, 4, cancelprefix
+    SHIFTKEY PG_F, 0, notyet
+    SHIFTKEY PG_F, 1, notyet
+    SHIFTKEY PG_F, 2, notyet
+    SHIFTKEY PG_F, 3, notyet
+    SHIFTKEY PG_F, 4, notyet
     SHIFTKEY PG_F, 10, f_sqrt
     SHIFTKEY PG_F, 11, f_pctotal
     SHIFTKEY PG_F, 12, f_dpercent
@@ -74,12 +74,12 @@
     SHIFTKEY PG_F, 20, f_clrall
     SHIFTKEY PG_F, 21, f_clrfin
     SHIFTKEY PG_F, 22, f_clrsig
-    SHIFTKEY PG_F, 23, cancelprefix
-    SHIFTKEY PG_F, 30, cancelprefix
+    SHIFTKEY PG_F, 23, notyet
+    SHIFTKEY PG_F, 30, notyet
     SHIFTKEY PG_F, 31, fix_key7
     SHIFTKEY PG_F, 32, fix_key8
     SHIFTKEY PG_F, 33, fix_key9
-    SHIFTKEY PG_F, 40, cancelprefix
+    SHIFTKEY PG_F, 40, notyet
     SHIFTKEY PG_F, 41, fix_key4
     SHIFTKEY PG_F, 42, fix_key5
     SHIFTKEY PG_F, 43, fix_key6
@@ -89,37 +89,37 @@
     SHIFTKEY PG_F, 53, fix_key3
     SHIFTKEY PG_F, 60, f_inverse
     SHIFTKEY PG_F, 61, fix_key0
-    SHIFTKEY PG_F, 62, cancelprefix
-    SHIFTKEY PG_F, 63, cancelprefix
+    SHIFTKEY PG_F, 62, notyet
+    SHIFTKEY PG_F, 63, notyet
 
 ; ---- g ----
-    SHIFTKEY PG_G, 0, cancelprefix
-    SHIFTKEY PG_G, 1, cancelprefix
-    SHIFTKEY PG_G, 2, cancelprefix
-    SHIFTKEY PG_G, 3, cancelprefix
-    SHIFTKEY PG_G, 4, cancelprefix
-    SHIFTKEY PG_G, 10, cancelprefix
-    SHIFTKEY PG_G, 11, cancelprefix
-    SHIFTKEY PG_G, 12, cancelprefix
+    SHIFTKEY PG_G, 0, notyet
+    SHIFTKEY PG_G, 1, notyet
+    SHIFTKEY PG_G, 2, notyet
+    SHIFTKEY PG_G, 3, notyet
+    SHIFTKEY PG_G, 4, notyet
+    SHIFTKEY PG_G, 10, notyet
+    SHIFTKEY PG_G, 11, notyet
+    SHIFTKEY PG_G, 12, notyet
     SHIFTKEY PG_G, 13, k_f
     SHIFTKEY PG_G, 14, cancelprefix
     SHIFTKEY PG_G, 20, f_lastx
     SHIFTKEY PG_G, 21, deex
     SHIFTKEY PG_G, 22, f_rolldown
-    SHIFTKEY PG_G, 23, cancelprefix
-    SHIFTKEY PG_G, 30, cancelprefix
-    SHIFTKEY PG_G, 31, cancelprefix
-    SHIFTKEY PG_G, 32, cancelprefix
-    SHIFTKEY PG_G, 33, cancelprefix
-    SHIFTKEY PG_G, 40, cancelprefix
-    SHIFTKEY PG_G, 41, cancelprefix
-    SHIFTKEY PG_G, 42, cancelprefix
-    SHIFTKEY PG_G, 43, cancelprefix
+    SHIFTKEY PG_G, 23, notyet
+    SHIFTKEY PG_G, 30, notyet
+    SHIFTKEY PG_G, 31, notyet
+    SHIFTKEY PG_G, 32, notyet
+    SHIFTKEY PG_G, 33, notyet
+    SHIFTKEY PG_G, 40, notyet
+    SHIFTKEY PG_G, 41, notyet
+    SHIFTKEY PG_G, 42, notyet
+    SHIFTKEY PG_G, 43, notyet
     SHIFTKEY PG_G, 50, f_frac
-    SHIFTKEY PG_G, 51, cancelprefix
-    SHIFTKEY PG_G, 52, cancelprefix
-    SHIFTKEY PG_G, 53, cancelprefix
-    SHIFTKEY PG_G, 60, cancelprefix
-    SHIFTKEY PG_G, 61, cancelprefix
-    SHIFTKEY PG_G, 62, cancelprefix
-    SHIFTKEY PG_G, 63, cancelprefix
+    SHIFTKEY PG_G, 51, notyet
+    SHIFTKEY PG_G, 52, notyet
+    SHIFTKEY PG_G, 53, notyet
+    SHIFTKEY PG_G, 60, notyet
+    SHIFTKEY PG_G, 61, notyet
+    SHIFTKEY PG_G, 62, notyet
+    SHIFTKEY PG_G, 63, notyet

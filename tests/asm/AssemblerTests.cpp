@@ -79,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P(Assembler, Placement, ::testing::Values(
     PlacementCase{"Conditions", ".equ M = 2\n.if M == 1\n s1 = 1\n.elif M == 2\n s2 = 1\n.else\n s3 = 1\n.endif\n"
                   ".ifdef M\n s4 = 1\n.endif\n.ifndef M\n s5 = 1\n.endif",
                   {{0, 0x084}, {1, 0x104}}},
+    PlacementCase{"KeyCodeOfAPosition", ".word keycode(0), keycode(14), keycode(20), keycode(33), keycode(63)",
+                  {{0x000, 0x34}, {0x001, 0x90}, {0x002, 0x73}, {0x003, 0xA0}, {0x004, 0x40}}},
     PlacementCase{"RawWords", ".org 0xFFE\n.word 0x3FF, 0xFFFF", {{0xFFE, 0x3FF}, {0xFFF, 0xFFFF}}},
     PlacementCase{"PointerValuesAreMapped", " p = 14\n p = 0\n if p = 2 goto 0\n if p != 13 goto 0",
                   {{0, 0x03C}, {1, 12 << 6 | 0x3C}, {2, 3 << 6 | 0x24}, {3, 0}, {4, 9 << 6 | 0x2C}, {5, 0}}}),
@@ -129,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(Assembler, Refusal, ::testing::Values(
               {"'high'", "input.asm:3", "crosses banks"}},
     ErrorCase{"CallFromBlockZeroIntoBankOne", ".bank 1\n.org 0x500\nhigh: nop\n.bank 0\n.org 0x100\n call high", 6,
               {"crosses banks"}},
+    ErrorCase{"NoKeyAtPosition", " .word keycode(24)", 1, {"keycode(24)", "no key"}},
+    ErrorCase{"NoRowSeven", " .word keycode(70)", 1, {"keycode(70)"}},
     ErrorCase{"Overlap", ".org 0x10\n nop\n.org 0x10\n nop", 4, {"two words", "0x010", "input.asm:2"}},
     ErrorCase{"BeyondTheRom", ".org 0xFFF\n nop\n nop", 3, {"beyond the end of the ROM"}},
     ErrorCase{"TestBranchWordBeyondTheRom", ".org 0xFFF\nx: if c[w] = 0 goto x", 2, {"beyond the end of the ROM"}},

@@ -75,6 +75,45 @@ TEST(StackCheck, ChainNamesEveryCallSite) {
     EXPECT_NE(m.find("'reset'"), std::string::npos) << m;
 }
 
+// A return lands in the bank selected when it runs, whatever bank the call was made in.
+struct BankCase {
+    const char* name;
+    const char* source;
+    int errorLine; // 0: no error
+};
+
+class ReturnBank : public ::testing::TestWithParam<BankCase> {};
+
+TEST_P(ReturnBank, ReturnsComeBackInTheCallersBank) {
+    const auto& c = GetParam();
+    const auto result = asmtest::assemble(c.source, true);
+    if (c.errorLine == 0) {
+        EXPECT_TRUE(result.ok()) << asmtest::messages(result);
+        return;
+    }
+    ASSERT_FALSE(result.ok()) << "no error for " << c.name;
+    const auto* e = asmtest::firstError(result);
+    EXPECT_EQ(e->loc.line, c.errorLine) << e->str();
+    EXPECT_NE(e->message.find("bank 1"), std::string::npos) << e->str();
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(StackCheck, ReturnBank, ::testing::Values(
+    BankCase{"BlockZeroReturnToBankOne",
+             "reset: goto reset\n.entry far\n.bank 1\n.org 0x500\nfar: call stub\nidle: goto idle\n"
+             ".bank 0\n.org 0x100\nstub: return\n", 9},
+    BankCase{"BankZeroWorkReturnsThroughBankOne",
+             "reset: goto reset\n.entry far\n.bank 1\n.org 0x500\nfar: call stub\nidle: goto idle\n"
+             ".bank 0\n.org 0x100\nstub: call work\n goto back\n.org 0x600\nwork: return\n"
+             "back: toggle bank\n.bank 1\n.org 0x602\n return\n", 0},
+    BankCase{"BankZeroCallReturnedInBankOne",
+             "reset: call stub\nidle: goto idle\nstub: goto back\n.org 0x600\n"
+             "back: toggle bank\n.bank 1\n.org 0x601\n return\n", 8},
+    BankCase{"SameBankCallsAreFine",
+             "reset: goto reset\n.entry far\n.bank 1\n.org 0x500\nfar: call near\nidle: goto idle\nnear: return\n", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
 TEST(StackCheck, ReturnWithEmptyStackIsAWarning) {
     const auto result = asmtest::assemble("reset: s1 = 1\n return\n", true);
     EXPECT_TRUE(result.ok());

@@ -256,6 +256,16 @@ EvalResult evaluate(const Expr& expr, const EvalContext& context) {
         if (expr.text == "block") {
             return {v >> 10, {}, {}};
         }
+        if (expr.text == "keycode") {
+            // The keyboard matrix: rows 0 and 1 have five keys, rows 2..6 four.
+            static constexpr int rowBase[7] = {0x34, 0x94, 0x73, 0xA3, 0x63, 0xD3, 0x43};
+            const std::int64_t row = v / 10;
+            const std::int64_t column = v % 10;
+            if (v < 0 || row > 6 || column > (row < 2 ? 4 : 3)) {
+                return {std::nullopt, "keycode(" + std::to_string(v) + "): no key at that position", {}};
+            }
+            return {rowBase[row] - column, {}, {}};
+        }
         return {std::nullopt, "unknown function '" + expr.text + "'", {}};
     }
     case Expr::Kind::binary: {

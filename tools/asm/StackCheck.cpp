@@ -20,6 +20,7 @@ struct Routine {
     int state = 0; // 0 not seen, 1 being walked, 2 done
     int depth = 0;
     std::vector<std::pair<int, int>> calls; // (call site, callee), deep calls left out
+    std::vector<std::pair<int, int>> deepCalls;
     std::vector<int> returns;
 };
 
@@ -47,6 +48,7 @@ public:
             if (w.flow == isa::Flow::call && w.target >= 0) {
                 if (w.deepCall) {
                     deepTargets_.insert(w.target);
+                    r.deepCalls.emplace_back(i, w.target);
                 } else {
                     r.calls.emplace_back(i, w.target);
                 }
@@ -71,6 +73,20 @@ public:
     }
 
     const std::set<int>& deepTargets() const { return deepTargets_; }
+
+    // Every call site of the routines walked so far, with the returns of its callee.
+    template <typename F> void forEachCall(F&& f) const {
+        for (const auto& [start, r] : routines_) {
+            for (const auto* list : {&r.calls, &r.deepCalls}) {
+                for (const auto& [site, callee] : *list) {
+                    const auto it = routines_.find(callee);
+                    if (it != routines_.end()) {
+                        f(site, it->second.returns);
+                    }
+                }
+            }
+        }
+    }
 
 private:
     void successors(int i, std::vector<int>& out) const {
@@ -178,6 +194,24 @@ void checkReturnStack(const std::vector<FlowWord>& words, const std::vector<Entr
             }
         }
     }
+
+    // A return goes to the popped address in the bank selected when it runs: a word in
+    // block 0 or bank 0 returns into bank 0, a word of bank 1 into bank 1. A call made in
+    // one bank must therefore come back through a return word of the same bank.
+    std::set<std::pair<int, int>> reported;
+    walker.forEachCall([&](int site, const std::vector<int>& returns) {
+        const int callBank = site >= 4096 ? 1 : 0;
+        for (int ret : returns) {
+            const int retBank = ret >= 4096 ? 1 : 0;
+            if (retBank != callBank && reported.insert({site, ret}).second) {
+                diagnostics.error(where(ret), "return runs in bank " + std::to_string(retBank) +
+                                                  " but the call at " + place(site) + " was made in bank " +
+                                                  std::to_string(callBank) + ": it would land in bank " +
+                                                  std::to_string(retBank) +
+                                                  " (come back through a return word of the caller's bank)");
+            }
+        }
+    });
 }
 
 } // namespace orvasm

@@ -18,7 +18,13 @@
 
 ; pack: a = mantissa, leading digit at 12 (a[13] = 0), rounding digit at 2; c[x] =
 ; exponent (ten's complement, within +-199); S_T1 = sign. Returns c = packed number.
+; With S_RAW set it returns at once, leaving the unrounded result of x, / and sqrt as it
+; came: a = the exact leading thirteen digits (lead at 12), c[x] = exponent (not yet
+; checked for range), S_T1 = sign; a zero result still comes back as c = 0 (fmul, fdiv
+; and fsqrt test for a zero operand before they work). Series and iterations keep their
+; guard digits this way and pack once at the end.
 pack:
+    if s S_RAW = 1 goto .raw
     c <-> m
     c = 0 [w]
     p = 2
@@ -42,6 +48,8 @@ pack:
     a = c [s]
 .positive:
     a <-> c [w]
+    return
+.raw:
     return
 .up:
     a = a + 1 [ms]

@@ -1,4 +1,4 @@
-; Multiplication (see arith.asm for the number format and the precision).
+; Multiplication (see addsub.asm for the number format and the precision).
 
 ; One multiplier digit at c[p], p = \k; the units of a digit cost three cycles each.
 .macro MULDIGIT k, next
@@ -16,7 +16,7 @@
     p = p + 1                       ; falls into the next digit's block
 .endm
 
-.page PG_CODE2
+.page PG_KEYS
 ; a x b.
 fmul:
     if a[m] != 0 goto .anonzero

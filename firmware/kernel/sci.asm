@@ -5,7 +5,7 @@
 ; n + 1 significant digits (no rounding for n = 9) at digit 11 - n; the jump through a
 ; at offset n of this page sets p there.
 
-.org (PG_FMT2 << 8)
+.org (PG_SCI << 8)
 ntable:
     goto .n0
     goto .n1

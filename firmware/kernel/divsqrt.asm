@@ -1,6 +1,6 @@
-; Division and square root (see arith.asm for the number format and the precision).
+; Division and square root (see addsub.asm for the number format and the precision).
 
-.page PG_CODE1
+.page PG_DIV
 ; a / b; the caller makes sure that b is not 0 (Error 0).
 ; The remainder lives in digits 13..3 of a and the counts in a[2..0]: b carries a 1 in
 ; digit 0, so every subtraction of the divisor also counts a[2..0] down (restoring the

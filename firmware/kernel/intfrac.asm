@@ -1,7 +1,6 @@
-; More key handlers: INT, FRAC, modes, clearing, prefix keys, MANT, self-test, and the
-; end of digit entry (term, EEX, CHS).
+; INT and FRAC: exact, no rounding.
 
-.page PG_CODE1
+.page PG_DIV
 
 ; ---- INT and FRAC (exact: no rounding) -------------------------------------------------
 f_int:

@@ -1,6 +1,6 @@
-; Key handlers: stack, arithmetic keys, one-number functions, modes, clearing, MANT and
-; the self-test. Each is entered by a jump from a key page with an empty return stack and
-; ends at done or in the display formatting.
+; Key handlers: + - x /, the one-number functions, CLEAR FIN and CLEAR ALL. Each is
+; entered by a jump from a key page with an empty return stack and ends at done or in the
+; display formatting.
 
 .page PG_FUNC
 
