@@ -54,7 +54,7 @@
     MAINKEY 11, f_rolldown
     MAINKEY 12, k_sto
     MAINKEY 13, k_rcl
-    MAINKEY 14, notyet
+    MAINKEY 14, st_splus
     MAINKEY 22, deex
     MAINKEY 63, f_percent
 
@@ -65,10 +65,10 @@
     SHIFTKEY PG_F, 3, cancelprefix
     SHIFTKEY PG_F, 4, k_g
     SHIFTKEY PG_F, 10, notyet
-    SHIFTKEY PG_F, 11, notyet
-    SHIFTKEY PG_F, 12, notyet
-    SHIFTKEY PG_F, 13, notyet
-    SHIFTKEY PG_F, 14, notyet
+    SHIFTKEY PG_F, 11, st_yhat
+    SHIFTKEY PG_F, 12, st_lr
+    SHIFTKEY PG_F, 13, st_mean
+    SHIFTKEY PG_F, 14, st_sminus
     SHIFTKEY PG_F, 20, cancelprefix
     SHIFTKEY PG_F, 21, k_fix
     SHIFTKEY PG_F, 22, k_sci
@@ -97,9 +97,9 @@
     SHIFTKEY PG_G, 3, k_f
     SHIFTKEY PG_G, 4, cancelprefix
     SHIFTKEY PG_G, 10, notyet
-    SHIFTKEY PG_G, 11, notyet
-    SHIFTKEY PG_G, 12, notyet
-    SHIFTKEY PG_G, 13, notyet
+    SHIFTKEY PG_G, 11, st_xhat
+    SHIFTKEY PG_G, 12, st_r
+    SHIFTKEY PG_G, 13, st_sdev
     SHIFTKEY PG_G, 14, notyet
     SHIFTKEY PG_G, 20, f_mant
     SHIFTKEY PG_G, 21, f_rad

@@ -91,7 +91,7 @@
     SHIFTKEY PG_F, 60, notyet
     SHIFTKEY PG_F, 61, notyet
     SHIFTKEY PG_F, 62, notyet
-    SHIFTKEY PG_F, 63, notyet
+    SHIFTKEY PG_F, 63, st_splus
 
 ; ---- g -------------------------------------------------------------------------------------
     SHIFTKEY PG_G, 0, f_deg
@@ -123,7 +123,7 @@
     SHIFTKEY PG_G, 60, notyet
     SHIFTKEY PG_G, 61, cancelprefix
     SHIFTKEY PG_G, 62, cancelprefix
-    SHIFTKEY PG_G, 63, notyet
+    SHIFTKEY PG_G, 63, st_sminus
 
 ; ---- h -------------------------------------------------------------------------------------
     SHIFTKEY PG_H, 0, notyet
@@ -142,12 +142,12 @@
     SHIFTKEY PG_H, 23, f_abs
     SHIFTKEY PG_H, 30, f_percent
     SHIFTKEY PG_H, 31, f_dpercent
-    SHIFTKEY PG_H, 32, notyet
-    SHIFTKEY PG_H, 33, notyet
+    SHIFTKEY PG_H, 32, st_mean
+    SHIFTKEY PG_H, 33, st_sdev
     SHIFTKEY PG_H, 40, notyet
-    SHIFTKEY PG_H, 41, notyet
-    SHIFTKEY PG_H, 42, notyet
-    SHIFTKEY PG_H, 43, notyet
+    SHIFTKEY PG_H, 41, st_yhat
+    SHIFTKEY PG_H, 42, st_r
+    SHIFTKEY PG_H, 43, st_lr
     SHIFTKEY PG_H, 50, notyet
     SHIFTKEY PG_H, 51, notyet
     SHIFTKEY PG_H, 52, f_inverse

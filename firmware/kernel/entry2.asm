@@ -193,7 +193,7 @@ clear_regs:
 .endif
     goto zero_range
 
-.org 0x0DA
+.org (PG_PT << 8) + 0xD4
 ; The end of every digit-entry key: X in RAM becomes the number typed so far, and entry
 ; stays open. In the usual case (no exponent typed, a first digit that is not 0) the
 ; typed number in a is already the packed number: a[2..1] are 0 and a[0] is its exponent.
@@ -216,7 +216,9 @@ esync:
     s S_ENTRY = 1
     c = m
     a = c [w]
-    if s S_EEX = 1 goto done        ; the exponent digits do not use p
+    if s S_EEX = 0 goto .cell
+    goto done                       ; the exponent digits do not use p
+.cell:
     a <-> b [w]
     c = ram[R_K6]
     p = 11

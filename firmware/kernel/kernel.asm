@@ -18,3 +18,4 @@
 .include "kernel/power.asm"
 .include "kernel/regpages.asm"
 .include "kernel/selftest.asm"
+.include "kernel/stats.asm"

@@ -63,7 +63,7 @@ TEST(FirmwareKeys, PowerOnAndDigitEntry) {
         {kAll, "0 0 5", " 5."},                   // leading zeros give way
         {kAll, ".5", " 0.5"},
         {kAll, "12.50", " 12.50"},
-        {kAll, "1.2.3", " 1.23"}, // a second point is ignored
+        {kAll, "1.2.3", " 1.23"},       // a second point is ignored
         {kAll, "0.0012 5", " 0.00125"}, // leading zeros after the point stay
         {kAll, "0 . 0 CHS 5", "-0.05"},
         {kAll, "0.123456789 1", " 0.123456789"},
@@ -335,6 +335,17 @@ TEST(FirmwareKeys, FunctionsOfLaterStagesOnlyCancelThePrefix) {
                                         "PV",
                                         "PMT",
                                         "FV",
+                                        "Σ+",
+                                        "Σ−",
+                                        "x̄",
+                                        "s",
+                                        "L.R.",
+                                        "ŷ",
+                                        "x̂",
+                                        "r",
+                                        "ŷ,r",
+                                        "x̂,r",
+                                        "x̄w",
                                         ""};
     int checked = 0;
     for (const CalculatorModel& model : CalculatorModel::all()) {
