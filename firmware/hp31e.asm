@@ -61,7 +61,7 @@
 ; ---- f ----
     SHIFTKEY PG_F, 0, f_square
     SHIFTKEY PG_F, 1, f_pi
-    SHIFTKEY PG_F, 2, notyet
+    SHIFTKEY PG_F, 2, conv_f
     SHIFTKEY PG_F, 3, notyet
     SHIFTKEY PG_F, 4, notyet
     SHIFTKEY PG_F, 10, notyet
@@ -73,19 +73,31 @@
     SHIFTKEY PG_F, 21, k_fix
     SHIFTKEY PG_F, 22, k_sci
     SHIFTKEY PG_F, 23, k_eng
-    SHIFTKEY PG_F, 30, notyet
+    SHIFTKEY PG_F, 30, conv_f
     SHIFTKEY PG_F, 31, notyet
     SHIFTKEY PG_F, 32, notyet
     SHIFTKEY PG_F, 33, notyet
-    SHIFTKEY PG_F, 40, notyet
+    SHIFTKEY PG_F, 40, conv_f
     SHIFTKEY PG_F, 41, notyet
     SHIFTKEY PG_F, 42, notyet
     SHIFTKEY PG_F, 43, notyet
-    SHIFTKEY PG_F, 50, notyet
+    SHIFTKEY PG_F, 50, conv_f
     SHIFTKEY PG_F, 51, f_deg
     SHIFTKEY PG_F, 52, f_rad
     SHIFTKEY PG_F, 53, f_grd
-    SHIFTKEY PG_F, 60, notyet
-    SHIFTKEY PG_F, 61, notyet
-    SHIFTKEY PG_F, 62, notyet
-    SHIFTKEY PG_F, 63, notyet
+    SHIFTKEY PG_F, 60, conv_f
+    SHIFTKEY PG_F, 61, conv_f
+    SHIFTKEY PG_F, 62, conv_f
+    SHIFTKEY PG_F, 63, conv_f
+
+; ---- Conversions: landing words in bank 1 (convert.asm) ----
+.bank 1
+    SHIFTKEY PG_CONVF, 2, cv_rad
+    SHIFTKEY PG_CONVF, 30, cv_mm
+    SHIFTKEY PG_CONVF, 40, cv_in
+    SHIFTKEY PG_CONVF, 50, cv_kg
+    SHIFTKEY PG_CONVF, 60, cv_lbm
+    SHIFTKEY PG_CONVF, 61, cv_degc
+    SHIFTKEY PG_CONVF, 62, cv_degf
+    SHIFTKEY PG_CONVF, 63, cv_deg
+.bank 0

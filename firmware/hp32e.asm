@@ -73,19 +73,19 @@
     SHIFTKEY PG_F, 21, k_fix
     SHIFTKEY PG_F, 22, k_sci
     SHIFTKEY PG_F, 23, k_eng
-    SHIFTKEY PG_F, 30, notyet
+    SHIFTKEY PG_F, 30, conv_f
     SHIFTKEY PG_F, 31, notyet
     SHIFTKEY PG_F, 32, notyet
     SHIFTKEY PG_F, 33, notyet
-    SHIFTKEY PG_F, 40, notyet
+    SHIFTKEY PG_F, 40, conv_f
     SHIFTKEY PG_F, 41, notyet
-    SHIFTKEY PG_F, 42, notyet
+    SHIFTKEY PG_F, 42, conv_f
     SHIFTKEY PG_F, 43, notyet
-    SHIFTKEY PG_F, 50, notyet
+    SHIFTKEY PG_F, 50, conv_f
     SHIFTKEY PG_F, 51, notyet
     SHIFTKEY PG_F, 52, notyet
     SHIFTKEY PG_F, 53, notyet
-    SHIFTKEY PG_F, 60, notyet
+    SHIFTKEY PG_F, 60, conv_f
     SHIFTKEY PG_F, 61, notyet
     SHIFTKEY PG_F, 62, notyet
     SHIFTKEY PG_F, 63, cancelprefix
@@ -100,24 +100,39 @@
     SHIFTKEY PG_G, 11, st_xhat
     SHIFTKEY PG_G, 12, st_r
     SHIFTKEY PG_G, 13, st_sdev
-    SHIFTKEY PG_G, 14, notyet
+    SHIFTKEY PG_G, 14, conv_g
     SHIFTKEY PG_G, 20, f_mant
     SHIFTKEY PG_G, 21, f_rad
     SHIFTKEY PG_G, 22, f_grd
     SHIFTKEY PG_G, 23, f_deg
-    SHIFTKEY PG_G, 30, notyet
+    SHIFTKEY PG_G, 30, conv_g
     SHIFTKEY PG_G, 31, notyet
     SHIFTKEY PG_G, 32, notyet
     SHIFTKEY PG_G, 33, notyet
-    SHIFTKEY PG_G, 40, notyet
+    SHIFTKEY PG_G, 40, conv_g
     SHIFTKEY PG_G, 41, notyet
-    SHIFTKEY PG_G, 42, notyet
+    SHIFTKEY PG_G, 42, conv_g
     SHIFTKEY PG_G, 43, notyet
-    SHIFTKEY PG_G, 50, notyet
+    SHIFTKEY PG_G, 50, conv_g
     SHIFTKEY PG_G, 51, notyet
     SHIFTKEY PG_G, 52, notyet
     SHIFTKEY PG_G, 53, notyet
-    SHIFTKEY PG_G, 60, notyet
+    SHIFTKEY PG_G, 60, conv_g
     SHIFTKEY PG_G, 61, notyet
     SHIFTKEY PG_G, 62, notyet
     SHIFTKEY PG_G, 63, f_dpercent
+
+; ---- Conversions: landing words in bank 1 (convert.asm) ----
+.bank 1
+    SHIFTKEY PG_CONVF, 30, cv_in
+    SHIFTKEY PG_CONVF, 40, cv_degf
+    SHIFTKEY PG_CONVF, 50, cv_lbm
+    SHIFTKEY PG_CONVF, 60, cv_gal
+    SHIFTKEY PG_CONVF, 42, cv_rad
+    SHIFTKEY PG_CONVG, 30, cv_mm
+    SHIFTKEY PG_CONVG, 40, cv_degc
+    SHIFTKEY PG_CONVG, 50, cv_kg
+    SHIFTKEY PG_CONVG, 60, cv_ltr
+    SHIFTKEY PG_CONVG, 42, cv_deg
+    SHIFTKEY PG_CONVG, 14, cv_fact
+.bank 0

@@ -82,7 +82,7 @@
     SHIFTKEY PG_F, 33, notyet
     SHIFTKEY PG_F, 40, notyet
     SHIFTKEY PG_F, 41, notyet
-    SHIFTKEY PG_F, 42, notyet
+    SHIFTKEY PG_F, 42, conv_f
     SHIFTKEY PG_F, 43, notyet
     SHIFTKEY PG_F, 50, notyet
     SHIFTKEY PG_F, 51, notyet
@@ -114,7 +114,7 @@
     SHIFTKEY PG_G, 33, notyet
     SHIFTKEY PG_G, 40, notyet
     SHIFTKEY PG_G, 41, notyet
-    SHIFTKEY PG_G, 42, notyet
+    SHIFTKEY PG_G, 42, conv_g
     SHIFTKEY PG_G, 43, notyet
     SHIFTKEY PG_G, 50, notyet
     SHIFTKEY PG_G, 51, notyet
@@ -181,3 +181,9 @@ f_swapi:
     c = m
     c -> ram[R_X]
     goto fin_lift
+
+; ---- Conversions: landing words in bank 1 (convert.asm) ----
+.bank 1
+    SHIFTKEY PG_CONVF, 42, cv_deg
+    SHIFTKEY PG_CONVG, 42, cv_rad
+.bank 0

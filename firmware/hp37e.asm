@@ -89,8 +89,13 @@
     SHIFTKEY PG_F, 50, f_pctotal
     SHIFTKEY PG_F, 51, st_xhat
     SHIFTKEY PG_F, 52, st_yhat
-    SHIFTKEY PG_F, 53, notyet
+    SHIFTKEY PG_F, 53, conv_f
     SHIFTKEY PG_F, 60, f_inverse
     SHIFTKEY PG_F, 61, st_mean
     SHIFTKEY PG_F, 62, st_sdev
     SHIFTKEY PG_F, 63, f_frac
+
+; ---- Conversions: landing words in bank 1 (convert.asm) ----
+.bank 1
+    SHIFTKEY PG_CONVF, 53, cv_fact
+.bank 0

@@ -19,3 +19,4 @@
 .include "kernel/regpages.asm"
 .include "kernel/selftest.asm"
 .include "kernel/stats.asm"
+.include "kernel/convert.asm"

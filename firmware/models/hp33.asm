@@ -76,7 +76,7 @@
     SHIFTKEY PG_F, 33, notyet
     SHIFTKEY PG_F, 40, notyet
     SHIFTKEY PG_F, 41, notyet
-    SHIFTKEY PG_F, 42, notyet
+    SHIFTKEY PG_F, 42, conv_f
     SHIFTKEY PG_F, 43, notyet
     SHIFTKEY PG_F, 50, notyet
     SHIFTKEY PG_F, 51, notyet
@@ -108,7 +108,7 @@
     SHIFTKEY PG_G, 33, notyet
     SHIFTKEY PG_G, 40, notyet
     SHIFTKEY PG_G, 41, notyet
-    SHIFTKEY PG_G, 42, notyet
+    SHIFTKEY PG_G, 42, conv_g
     SHIFTKEY PG_G, 43, notyet
     SHIFTKEY PG_G, 50, notyet
     SHIFTKEY PG_G, 51, notyet
@@ -118,3 +118,9 @@
     SHIFTKEY PG_G, 61, f_square
     SHIFTKEY PG_G, 62, f_pi
     SHIFTKEY PG_G, 63, f_percent
+
+; ---- Conversions: landing words in bank 1 (convert.asm) ----
+.bank 1
+    SHIFTKEY PG_CONVF, 42, cv_rad
+    SHIFTKEY PG_CONVG, 42, cv_deg
+.bank 0

@@ -118,8 +118,13 @@
     SHIFTKEY PG_G, 50, f_frac
     SHIFTKEY PG_G, 51, st_xhat
     SHIFTKEY PG_G, 52, st_yhat
-    SHIFTKEY PG_G, 53, notyet
+    SHIFTKEY PG_G, 53, conv_g
     SHIFTKEY PG_G, 60, st_xw
     SHIFTKEY PG_G, 61, st_mean
     SHIFTKEY PG_G, 62, st_sdev
     SHIFTKEY PG_G, 63, st_sminus
+
+; ---- Conversions: landing words in bank 1 (convert.asm) ----
+.bank 1
+    SHIFTKEY PG_CONVG, 53, cv_fact
+.bank 0

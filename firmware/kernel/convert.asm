@@ -1,0 +1,280 @@
+; Conversions (units, temperatures, angles) and integer n!, in bank 1.
+;
+; A conversion key is a shifted key: f conversions enter at conv_f, g conversions at
+; conv_g (bank 0), which close digit entry and go to bank 1, where a jump to the key code
+; lands in a dispatch page of their own: bank-1 page PG_CONVF for f, PG_CONVG for g.
+; The model's top file places the landing words there with SHIFTKEY in bank 1:
+;
+;     .bank 1
+;         SHIFTKEY PG_CONVF, 30, cv_mm      ; f − is →mm
+;     .bank 0
+;
+; Every conversion is one operation on X with an exact constant, so it is correctly
+; rounded, except the angle conversions, whose constant π/180 is rounded to ten digits
+; (relative error 3.3E-12, far below a unit of the 10th digit), and the temperatures,
+; which round twice (x · 1.8 + 32, (x − 32) / 1.8): their error is within half a unit of
+; the 10th digit of the result plus half a unit of x · 1.8 (of (x − 32) / 1.8), so near
+; 0 °F or 0 °C, where the result is much smaller than those, it is more than a unit of
+; the result.
+; LAST X is set; the result replaces X with stack lift enabled.
+;
+; n! of a non-negative integer n: the product n (n − 1) ... 1 kept to thirteen digits and
+; rounded once; 70 and more overflow to 9.999999999E99; a negative or non-integer x is
+; Error 0.
+
+.equ PG_CONVF = 6
+.equ PG_CONVG = 7
+
+.org (PG_STOA << 8) + 0x44
+conv_f:
+    display off
+    TERMX
+    TOBANK1 conv_f_b, conv_f1
+conv_g:
+    display off
+    TERMX
+    TOBANK1 conv_g_b, conv_g1
+
+.bank 1
+.page 13
+conv_f1:
+    delayed page PG_CONVF
+    jump key
+conv_g1:
+    delayed page PG_CONVG
+    jump key
+
+; X times or divided by the constant in b.
+cv_times:
+    c = ram[R_X]
+    c -> ram[R_L]
+    a = c [w]
+    call xfmul
+cv_result:
+    c -> ram[R_X]
+    s S_LIFT = 1
+    goto to_fin_x
+cv_divide:
+    c = ram[R_X]
+    c -> ram[R_L]
+    a = c [w]
+    call xfdiv
+    goto cv_result
+
+; A unit constant: S_FREE0 = 1 divides X by it, 0 multiplies.
+cv_in:
+    s S_FREE0 = 1
+    goto cv_inch
+cv_mm:
+    s S_FREE0 = 0
+cv_inch:                            ; 25.4 mm per inch
+    c = 0 [w]
+    p = 12
+    load c 2 5 4
+    p = 0
+    load c 1
+    goto cv_unit
+cv_lbm:
+    s S_FREE0 = 1
+    goto cv_pound
+cv_kg:
+    s S_FREE0 = 0
+cv_pound:                           ; 0.45359237 kg per pound
+    c = 0 [w]
+    p = 12
+    load c 4 5 3 5 9 2 3 7
+    p = 2
+    load c 9 9 9
+    goto cv_unit
+cv_gal:
+    s S_FREE0 = 1
+    goto cv_gallon
+cv_ltr:
+    s S_FREE0 = 0
+cv_gallon:                          ; 3.785411784 litres per US gallon
+    c = 0 [w]
+    p = 12
+    load c 3 7 8 5 4 1 1 7 8 4
+    goto cv_unit
+cv_deg:
+    s S_FREE0 = 1
+    goto cv_angle
+cv_rad:
+    s S_FREE0 = 0
+cv_angle:                           ; π / 180
+    c = 0 [w]
+    p = 12
+    load c 1 7 4 5 3 2 9 2 5 2
+    p = 2
+    load c 9 9 8
+cv_unit:
+    b <-> c [w]
+    if s S_FREE0 = 1 goto cv_divide
+    goto cv_times
+; °F = °C × 1.8 + 32.
+cv_degf:
+    c = 0 [w]
+    p = 12
+    load c 1 8
+    b <-> c [w]
+    c = ram[R_X]
+    c -> ram[R_L]
+    a = c [w]
+    call xfmul
+    a = c [w]
+    c = 0 [w]
+    p = 12
+    load c 3 2
+    p = 0
+    load c 1
+    b <-> c [w]
+    call xfadd
+    goto cv_result
+; °C = (°F − 32) / 1.8.
+cv_degc:
+    c = 0 [w]
+    p = 13
+    load c 9 3 2                    ; -32
+    p = 0
+    load c 1
+    b <-> c [w]
+    c = ram[R_X]
+    c -> ram[R_L]
+    a = c [w]
+    call xfadd
+    a = c [w]
+    c = 0 [w]
+    p = 12
+    load c 1 8
+    b <-> c [w]
+    call xfdiv
+    goto cv_result
+
+; ---- n! ----------------------------------------------------------------------------------
+; The product is kept unrounded: its mantissa M in R_S3 (thirteen digits, lead at 12), its
+; exponent in m; j counts down from n in R_ESAV (two BCD digits). Each step multiplies
+; M / 10 (rounded) by j with additions (tens, a shift, units) and normalises, rounding
+; again when the product reaches digit 13; pack rounds once at the end. The roundings of
+; the steps are each below 5E-12 of the value and of either sign.
+cv_fact:
+    c = ram[R_X]
+    c -> ram[R_L]
+    if c[s] != 0 goto .error
+    if c[m] = 0 goto .one
+    if c[xs] != 0 goto .error       ; 0 < x < 1
+    a = c [w]
+    a = 0 [x]
+.drop:                              ; the integer digits out: what is left must be 0
+    shift left a [m]
+    c = c - 1 [x]
+    jnc .drop
+    if a[m] != 0 goto .error
+    c = ram[R_X]
+    p = 1
+    if c[p] != 0 goto .overflow     ; 10^10 and more
+    p = 0
+    if c[p] = 0 goto .start         ; 1 .. 9
+    c = c - 1 [x]
+    if c[x] != 0 goto .overflow     ; 100 and more
+    c = ram[R_X]
+    a = c [w]
+    c = 0 [w]
+    p = 12
+    load c 7
+    if a >= c [m] goto .overflow    ; 70 and more
+.start:                             ; j = n: its digits 12 (and 11) rotated round to 1..0
+    c = ram[R_X]
+    a = c [w]
+    p = 0
+    if c[p] = 0 goto .single
+    rotate left a
+.single:
+    rotate left a
+    rotate left a
+    a = 0 [ms]
+    a = 0 [xs]
+    a <-> c [w]
+    c -> ram[R_ESAV]
+    c = 0 [w]
+    c <-> m                         ; exponent 0
+    p = 12
+    load c 1
+    c -> ram[R_S3]                  ; M = 1
+.loop:
+    c = ram[R_ESAV]
+    if c[x] = 0 goto .finish
+    c = ram[R_S3]
+    a = c [w]
+    c = 0 [w]
+    p = 0
+    load c 5
+    a = a + c [w]
+    shift right a [w]               ; M / 10, rounded: the lead at 11 (or 12)
+    b = a [w]
+    a = 0 [w]
+    c = m
+    c = c + 1 [x]
+    c <-> m
+    c = ram[R_ESAV]
+    p = 1
+.tens:                              ; a = (M / 10) j, below 10^14
+    c = c - 1 [p]
+    jnc .tadd
+    shift left a [w]
+    p = 0
+.units:
+    c = c - 1 [p]
+    jnc .uadd
+    if a[s] != 0 goto .down
+    p = 12
+.norm:
+    if a[p] != 0 goto .normal
+    shift left a [w]
+    c = m
+    c = c - 1 [x]
+    c <-> m
+    goto .norm
+.tadd:
+    a = a + b [w]
+    jnc .tens
+.uadd:
+    a = a + b [w]
+    jnc .units
+.down:                              ; the lead at 13: one digit right, rounded
+    c = 0 [w]
+    p = 0
+    load c 5
+    a = a + c [w]
+    shift right a [w]
+    c = m
+    c = c + 1 [x]
+    c <-> m
+.normal:
+    a <-> c [w]
+    c -> ram[R_S3]
+    c = ram[R_ESAV]
+    c = c - 1 [x]
+    c -> ram[R_ESAV]
+    goto .loop
+.finish:
+    c = ram[R_S3]
+    a = c [w]
+    c = m
+    s S_T1 = 0
+    call xpack
+    goto cv_result
+.one:
+    c = 0 [w]
+    p = 12
+    load c 1
+    goto cv_result
+.overflow:
+    c = 0 [w]
+    c = c - 1 [m]
+    p = 1
+    load c 9 9
+    goto cv_result
+.error:
+    goto err0
+
+.bank 0
