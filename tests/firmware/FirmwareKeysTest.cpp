@@ -346,6 +346,17 @@ TEST(FirmwareKeys, FunctionsOfLaterStagesOnlyCancelThePrefix) {
                                         "ŷ,r",
                                         "x̂,r",
                                         "x̄w",
+                                        "→mm",
+                                        "→in",
+                                        "→kg",
+                                        "→lbm",
+                                        "→°C",
+                                        "→°F",
+                                        "→gal",
+                                        "→ltr",
+                                        "→RAD",
+                                        "→DEG",
+                                        "n!",
                                         ""};
     int checked = 0;
     for (const CalculatorModel& model : CalculatorModel::all()) {
