@@ -34,6 +34,7 @@ conv_g:
     display off
     TERMX
     TOBANK1 conv_g_b, conv_g1
+    TOBANK1 dpct, dpct1
 
 .bank 1
 .page 13
@@ -276,5 +277,150 @@ cv_fact:
     goto cv_result
 .error:
     goto err0
+
+; ---- Δ% (bank 1, page 14) ---------------------------------------------------------------
+.page 14
+; 100 (x − y) / y, rounded once. For y / 2 <= x <= 2 y (the unrounded x / y in 0.5 .. 2)
+; x − y is exact and 100 (x − y) / y is one rounded division. Otherwise q = x / y is taken
+; unrounded (pack with S_RAW) and 100 (q − 1), where no digits cancel,
+; is rounded once; only eleven digits of q are known, so the result is within 0.6 of a
+; unit of the 10th digit (correctly rounded but next to halfway cases), and within one unit
+; for q in 10 .. 11, where q − 1 loses a digit. When |q| >= 10^11,
+; x − y rounds to x by less than 10^-11 of it, and the first way is taken.
+dpct1:
+    c = ram[R_Y]
+    if c[m] != 0 goto .some
+    goto err0
+.some:
+    c = ram[R_X]
+    c -> ram[R_L]
+    if c[m] = 0 goto dpct_exact     ; -100
+    a = c [w]
+    c = ram[R_Y]
+    b <-> c [w]
+    s S_RAW = 1
+    call xfdiv
+    s S_RAW = 0
+    b <-> c [w]                     ; b[x] = the exponent E of q
+    c = b [w]
+    if s S_T1 = 1 goto .negative
+    if c[xs] != 0 goto .below
+.huge:
+    c = c - 1 [x]
+    c = c - 1 [x]
+    c = c - 1 [x]
+    c = c - 1 [x]
+    c = c - 1 [x]
+    c = c - 1 [x]
+    c = c - 1 [x]
+    c = c - 1 [x]
+    c = c - 1 [x]
+    c = c - 1 [x]
+    c = c - 1 [x]
+    if c[xs] = 0 goto dpct_exact    ; |q| >= 10^11: y is below a unit of x
+    c = b [w]
+    if s S_T1 = 1 goto dpct_far     ; q < 0
+    if c[x] != 0 goto dpct_far      ; q >= 10
+    c = 0 [w]
+    p = 12
+    load c 2
+    if a >= c [w] goto dpct_far     ; q in 2 .. 10
+    goto dpct_exact
+.negative:                          ; q < 0: never near 1
+    if c[xs] = 0 goto .huge
+    goto dpct_far
+.below:
+    c = c + 1 [x]
+    if c[x] != 0 goto dpct_far      ; q < 0.1
+    c = 0 [w]
+    p = 12
+    load c 5
+    if a >= c [w] goto dpct_exact   ; q in 0.5 .. 1
+    goto dpct_far
+dpct_exact:
+    c = ram[R_Y]
+    c = 0 - c - 1 [s]
+    b <-> c [w]
+    c = ram[R_X]
+    a = c [w]
+    call xfadd                      ; x - y, exact
+    c = c + 1 [x]
+    c = c + 1 [x]
+    a = c [w]
+    c = ram[R_Y]
+    b <-> c [w]
+    call xfdiv
+    goto cv_result
+; a = |q| (lead at 12), b[x] = E, S_T1 = its sign: 100 (q - 1) from the thirteen digits.
+dpct_far:
+    s S_FREE0 = 0                   ; 1: q < 0, so |q - 1| = |q| + 1
+    if s S_T1 = 0 goto .sign
+    s S_FREE0 = 1
+.sign:
+    c = b [w]
+    if c[xs] != 0 goto .small
+    p = 12
+.find:                              ; p = 12 - E: the digit of the units
+    if c[x] = 0 goto .units
+    if p = 0 goto .scaled           ; the units lie below the thirteen digits
+    c = c - 1 [x]
+    p = p - 1
+    goto .find
+.units:
+    c = 0 [w]
+    load c 1
+    if s S_FREE0 = 1 goto .plus
+    a = a - c [w]                   ; q - 1 (q >= 2)
+    p = 12
+    if a[p] != 0 goto .scaled
+    shift left a [w]                ; q in 10 .. 11: its lead moves to 11
+    c = b [w]
+    c = c - 1 [x]
+    b <-> c [w]
+    goto .scaled
+.plus:
+    a = a + c [w]
+    if a[s] != 0 goto .carry
+.scaled:                            ; b[x] = the exponent of q - 1
+    s S_T1 = 0
+    if s S_FREE0 = 0 goto .pack
+    s S_T1 = 1
+.pack:
+    c = b [w]
+    c = c + 1 [x]
+    c = c + 1 [x]
+    call xpack
+    goto cv_result
+.carry:
+    shift right a [w]               ; a carry into digit 13
+    c = b [w]
+    c = c + 1 [x]
+    b <-> c [w]
+    goto .scaled
+.small:                             ; |q| < 1: q moves right to the units at 12
+    shift right a [w]
+    c = c + 1 [x]
+    jnc .small
+    c = 0 [w]
+    p = 12
+    load c 1
+    if s S_FREE0 = 1 goto .add
+    a <-> c [w]
+    a = a - c [w]                   ; 1 - q in 0.5 .. 1
+    p = 12
+    if a[p] != 0 goto .negative
+    shift left a [w]
+    c = 0 [w]
+    c = c - 1 [x]
+    b <-> c [w]
+    s S_FREE0 = 1                   ; q - 1 < 0
+    goto .scaled
+.add:
+    a = a + c [w]                   ; 1 + |q| in 1 .. 2
+.negative:
+    c = 0 [w]
+    b <-> c [w]
+    s S_FREE0 = 1
+    goto .scaled
 
 .bank 0

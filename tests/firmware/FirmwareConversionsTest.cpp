@@ -217,3 +217,27 @@ TEST(FirmwareConversions, TemperatureAngleAndFactorialAccuracy) {
         EXPECT_LE(unitsOff(apply(hp, x, keys), exact), 1.0L);
     }
 }
+
+// Δ% is 100 (x − y) / y rounded once: within 0.6 of a unit of the 10th digit (the firmware
+// knows eleven digits of x / y; one unit for x / y in 10 .. 11), where rounding twice lost
+// up to five units.
+TEST(FirmwareConversions, DeltaPercentRoundsOnce) {
+    KeyScript hp(CalculatorModel::hp34c());
+    hp.freshStart();
+    ASSERT_TRUE(hp.run("1.041673073 EEX 1 CHS ENTER 3.92637615 EEX 3 CHS h Dpct f FIX 9"));
+    EXPECT_EQ(hp.display(), "-96.23070208"); // the true value is -96.2307020775
+    const std::vector<int> keys = hp.positions("h Dpct");
+    std::mt19937_64 rng(14);
+    ACT& act = *hp.harness().act();
+    for (int i = 0; i < 3000; ++i) {
+        const Decimal y = randomDecimal(rng, -3, 3);
+        const Decimal x = randomDecimal(rng, y.exponent - 12, y.exponent + 12);
+        act.ram[xRegister(hp.model()) + 1] = y.packed();
+        const long double truth = 100 * (value(x) - value(y)) / value(y);
+        const Decimal got = apply(hp, x, keys);
+        const long double q = value(x) / value(y);
+        ASSERT_LE(std::fabs(value(got) - truth), unit(truth) * (q >= 10 && q < 11 ? 1.0L : 0.6L))
+            << y.text() << " " << x.text() << " " << got.text();
+        ASSERT_EQ(Decimal::fromPacked(act.ram[xRegister(hp.model()) + 1]), y); // Y stays
+    }
+}

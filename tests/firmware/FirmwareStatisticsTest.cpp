@@ -198,7 +198,7 @@ TEST(FirmwareStatistics, RegressionEstimatesAndCorrelation) {
         {"DATA 10 XHAT", " 4.5294"},
         {"DATA 10 XHAT LASTX", " 10.0000"},
         {"DATA CORR", " 0.9799"},
-        {"DATA 7 CORR +", " 7.9799"},                   // r lifts the stack
+        {"DATA 7 CORR +", " 7.9799"},                 // r lifts the stack
         {"1 ENTER 1 S+ 2 ENTER 1 S+ LR", " Error 2"}, // every x the same
         {"1 ENTER 1 S+ 2 ENTER 1 S+ CORR", " Error 2"},
         {"1 ENTER 1 S+ 2 ENTER 1 S+ 3 YHAT", " Error 2"},
