@@ -42,6 +42,8 @@
 .equ FIN_END = 0
 .equ REGERR = 3
 
+.equ HAS_UNITS = 1
+
 .include "kernel/kernel.asm"
 
 ; ---- Main page: the keys that differ between models (notyet: a later stage) ----

@@ -24,6 +24,14 @@
 
 .equ PG_CONVF = 6
 .equ PG_CONVG = 7
+; The model's top file sets HAS_UNITS (units and temperatures) and HAS_NFACT (integer n!)
+; where its keyboard has them.
+.ifndef HAS_UNITS
+.equ HAS_UNITS = 0
+.endif
+.ifndef HAS_NFACT
+.equ HAS_NFACT = 0
+.endif
 
 .org (PG_STOA << 8) + 0x44
 conv_f:
@@ -62,6 +70,7 @@ cv_divide:
     call xfdiv
     goto cv_result
 
+.if HAS_UNITS
 ; A unit constant: S_FREE0 = 1 divides X by it, 0 multiplies.
 cv_in:
     s S_FREE0 = 1
@@ -97,6 +106,7 @@ cv_gallon:                          ; 3.785411784 litres per US gallon
     p = 12
     load c 3 7 8 5 4 1 1 7 8 4
     goto cv_unit
+.endif
 cv_deg:
     s S_FREE0 = 1
     goto cv_angle
@@ -112,6 +122,7 @@ cv_unit:
     b <-> c [w]
     if s S_FREE0 = 1 goto cv_divide
     goto cv_times
+.if HAS_UNITS
 ; °F = °C × 1.8 + 32.
 cv_degf:
     c = 0 [w]
@@ -151,6 +162,8 @@ cv_degc:
     call xfdiv
     goto cv_result
 
+.endif
+.if HAS_NFACT
 ; ---- n! ----------------------------------------------------------------------------------
 ; The product is kept unrounded: its mantissa M in R_S3 (thirteen digits, lead at 12), its
 ; exponent in m; j counts down from n in R_ESAV (two BCD digits). Each step multiplies
@@ -277,6 +290,8 @@ cv_fact:
     goto cv_result
 .error:
     goto err0
+
+.endif
 
 ; ---- Δ% (bank 1, page 14) ---------------------------------------------------------------
 .page 14

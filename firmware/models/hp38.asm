@@ -44,6 +44,8 @@
 .equ FIN_END = 5
 .equ REGERR = 4
 
+.equ HAS_NFACT = 1
+
 .include "kernel/kernel.asm"
 
 ; ---- Main page: the keys that differ between models (notyet: a later stage) ----
