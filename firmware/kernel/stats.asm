@@ -57,15 +57,22 @@ xterm:
     call term_p
     goto farret
 
-; a = statistics register k (0..5); the kernel block is current afterwards.
-.macro SRD k
+; a = statistics register k (0..5); the kernel block is current afterwards. Calls the
+; leaf of its page (stat_rd8, stat_rd9, stat_rd10), one return-stack level.
+.macro SRD k, leaf
     p = 1
     load c ((STAT_FIRST + (\k)) >> 4) ((STAT_FIRST + (\k)) & 15)
+    call \leaf
+.endm
+; The leaf: c[1..0] = the address.
+.macro SRDLEAF name
+\name:
     ramaddr = c
     ram -> c
     a = c [w]
     c = n
     ramaddr = c
+    return
 .endm
 
 ; The start of every statistics key in bank 1.
@@ -98,6 +105,7 @@ xterm:
 ; ---- Σ+ and Σ− (bank 1, page 9) --------------------------------------------------------
 .bank 1
 .org 0x920
+    SRDLEAF stat_rd9
 sigma_plus:
     s S_SIGMA = 0
     goto sigma
@@ -173,7 +181,7 @@ sigma_product:
     b <-> c [w]
     goto sigma_add
 sigma_end:
-    SRD 0
+    SRD 0, stat_rd9
     a <-> c [w]
     c -> ram[R_X]
     s S_LIFT = 0
@@ -234,17 +242,17 @@ stat_one:
 ; ---- x̄ and x̄w -------------------------------------------------------------------------
 stat_mean:
     STATKEY
-    SRD 0
+    SRD 0, stat_rd9
     if a[m] != 0 goto .some
     goto err2
 .some:
     b = a [w]
-    SRD 3
+    SRD 3, stat_rd9
     call xfdiv
     c -> ram[R_S3]                  ; ȳ
-    SRD 0
+    SRD 0, stat_rd9
     b = a [w]
-    SRD 1
+    SRD 1, stat_rd9
     call xfdiv
     c <-> m                         ; x̄
     goto stat_two
@@ -252,26 +260,26 @@ stat_mean:
 ; x̄w = Σxy / Σy.
 stat_xw:
     STATKEY
-    SRD 3
+    SRD 3, stat_rd9
     if a[m] != 0 goto .some
     goto err2
 .some:
     b = a [w]
-    SRD 5
+    SRD 5, stat_rd9
     call xfdiv
     goto stat_push
 .endif
 
 ; One moment: n w − u v for the registers u, v, w (the kernel block stays current).
 .macro MOMENT u, v, w
-    SRD \v
+    SRD \v, stat_rd10
     b = a [w]
-    SRD \u
+    SRD \u, stat_rd10
     call xfmul
     c -> stack                      ; u v
-    SRD 0
+    SRD 0, stat_rd10
     b = a [w]
-    SRD \w
+    SRD \w, stat_rd10
     call xfmul
     b <-> c [w]
     stack -> a
@@ -284,6 +292,7 @@ stat_xw:
 
 ; ---- s, L.R., ŷ, x̂, r: the moments first (bank 1, page 10) -----------------------------
 .org 0xA08
+    SRDLEAF stat_rd10
 moments:
     MOMENT 1, 1, 2
     c -> ram[R_S3]                  ; Sxx
@@ -362,9 +371,10 @@ corr:
 
 ; ---- The handlers and the regression (bank 1, page 8) -----------------------------------
 .org 0x820
+    SRDLEAF stat_rd8
 stat_sdev:
     STATKEY
-    SRD 0
+    SRD 0, stat_rd8
     c = 0 [w]
     p = 12
     load c 1
@@ -372,7 +382,7 @@ stat_sdev:
     b <-> c [w]
     call xfadd                      ; n − 1
     b <-> c [w]
-    SRD 0
+    SRD 0, stat_rd8
     call xfmul
     if c[m] = 0 goto .none
     if c[s] = 0 goto .some
@@ -418,14 +428,14 @@ lr:
     call xfdiv
     c -> ram[R_ESAV]                ; slope
     b <-> c [w]
-    SRD 1
+    SRD 1, stat_rd8
     call xfmul
     c = 0 - c - 1 [s]
     b <-> c [w]
-    SRD 3
+    SRD 3, stat_rd8
     call xfadd                      ; Σy − slope Σx
     b <-> c [w]
-    SRD 0
+    SRD 0, stat_rd8
     a <-> b [w]
     call xfdiv                      ; intercept
     c -> ram[R_S3]
