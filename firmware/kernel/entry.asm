@@ -90,7 +90,7 @@ k_enter:
 
 ; Closes digit entry: the typed number becomes X (RAM); returns c = X, with a undefined
 ; (every caller shows X afterwards, or keeps the typed digits itself). Uses a, b, c and p;
-; leaves m alone. (entry2.asm: the cases with EEX or a leading zero, and term_p.)
+; leaves m alone. (eexclear.asm: the cases with EEX or a leading zero, and term_p.)
 .org (PG_MAIN << 8) + 0x65
 term:
     s S_ENTRY = 0

@@ -14,7 +14,7 @@
 .include "kernel/intfrac.asm"
 .include "kernel/stack.asm"
 .include "kernel/keys.asm"
-.include "kernel/entry2.asm"
+.include "kernel/eexclear.asm"
 .include "kernel/power.asm"
 .include "kernel/regpages.asm"
 .include "kernel/selftest.asm"

@@ -9,8 +9,9 @@
 ;     (R_ESAV) and jumps on by its address to the step that forms the next term;
 ;   - s, L.R., ŷ, x̂ and r first form the three moments of the sums in moments,
 ;       Sxx = n Σx² − (Σx)²,  Syy = n Σy² − (Σy)²,  Sxy = n Σxy − Σx Σy
-;     (Sxx in R_S3, Sxy in R_ESAV, Syy in the processor's stack register y), then go on by
-;     the function number in f (ST_S ... ST_R); R_L holds n (n − 1) for s until the end.
+;     (Sxx in R_S3, Sxy in R_ESAV, Syy in the processor's stack register y; each only
+;     where the function needs it), then go on by the function number in f (ST_S ...
+;     ST_XHAT); R_L holds n (n − 1) for s until the end.
 ; The results follow the formulas with each operation rounded (no guard digits kept
 ; between them): sx = √(Sxx / (n (n − 1))), slope = Sxy / Sxx, intercept =
 ; (Σy − slope Σx) / n, r = Sxy / √(Sxx Syy). A moment that comes out below zero by
@@ -30,11 +31,11 @@
 .equ S_SIGMA = S_FREE0          ; Σ−: the terms are subtracted; ŷ and x̂: r goes with them
 .equ STAT_PAIRED = HAS_FIN && HAS_G     ; the HP-38: ŷ,r and x̂,r
 ; Function numbers in f.
-.equ ST_S = 0
-.equ ST_LR = 1
-.equ ST_YHAT = 2
-.equ ST_XHAT = 3
-.equ ST_R = 4
+.equ ST_S = 0                    ; s and r need Syy, the others only with the HP-38's r
+.equ ST_R = 1
+.equ ST_LR = 2
+.equ ST_YHAT = 3
+.equ ST_XHAT = 4
 
 ; Ways into bank 1 (bank 0, page 5).
 .org (PG_RCL << 8) + 0x44
@@ -296,10 +297,23 @@ stat_xw:
 moments:
     MOMENT 1, 1, 2
     c -> ram[R_S3]                  ; Sxx
+    a = 0 [w]
+    a0 = f
+    if a[w] != 0 goto .sxy
+    goto .syy                       ; s needs no Sxy
+.sxy:
     MOMENT 1, 3, 5
     c -> ram[R_ESAV]                ; Sxy
+    if s S_SIGMA = 1 goto .syy      ; an estimate with r
+    a = 0 [w]
+    a0 = f
+    a = a - 1 [x]
+    a = a - 1 [x]
+    jnc .go                         ; L.R., ŷ, x̂ need no Syy
+.syy:
     MOMENT 3, 3, 4
     c -> stack                      ; Syy
+.go:
     FJUMP 0
 .targets 0xA00 + ST_S, 0xA00 + ST_LR, 0xA00 + ST_YHAT, 0xA00 + ST_XHAT, 0xA00 + ST_R
 

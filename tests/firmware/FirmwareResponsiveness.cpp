@@ -172,6 +172,30 @@ int main(int argc, char** argv) {
         {"ŷ", "of three points, x = 5", stat(5, "5")},
         {"x̂", "of three points, y = 10", stat(6, "10")},
         {"r", "of three points", stat(7, "")},
+        {"→RAD", "of 180",
+         [](const CalculatorModel& m) -> long long {
+             const std::string id = m.id.toStdString();
+             return id == "37e" || id.rfind("38", 0) == 0
+                        ? -1
+                        : cyclesOf(m, "180", id == "34c" ? "g →RAD" : "f →RAD");
+         }},
+        {"n!", "of 69",
+         [](const CalculatorModel& m) -> long long {
+             const std::string id = m.id.toStdString();
+             return id == "32e"              ? cyclesOf(m, "69", "g n!")
+                    : id == "37e"            ? cyclesOf(m, "69", "f n!")
+                    : id.rfind("38", 0) == 0 ? cyclesOf(m, "69", "g n!")
+                                             : -1;
+         }},
+        {"Δ%", "0.1041673073 to 0.00392637615",
+         [](const CalculatorModel& m) -> long long {
+             const std::string id = m.id.toStdString();
+             const char* key = id == "32e"                             ? "g Dpct"
+                               : id == "34c"                           ? "h Dpct"
+                               : id == "37e" || id.rfind("38", 0) == 0 ? "f Dpct"
+                                                                       : "";
+             return *key ? cyclesOf(m, "0.1041673073 ENTER 0.00392637615", key) : -1;
+         }},
     };
     for (const Row& row : rows) {
         std::printf("| %s | %s | ", row.key, row.what);
