@@ -68,8 +68,8 @@
     SHIFTKEY PG_F, 4, notyet
     SHIFTKEY PG_F, 10, notyet
     SHIFTKEY PG_F, 11, notyet
-    SHIFTKEY PG_F, 12, notyet
-    SHIFTKEY PG_F, 13, notyet
+    SHIFTKEY PG_F, 12, conv_f
+    SHIFTKEY PG_F, 13, conv_f
     SHIFTKEY PG_F, 14, cancelprefix
     SHIFTKEY PG_F, 20, f_clrall
     SHIFTKEY PG_F, 21, k_fix
@@ -102,4 +102,6 @@
     SHIFTKEY PG_CONVF, 61, cv_degc
     SHIFTKEY PG_CONVF, 62, cv_degf
     SHIFTKEY PG_CONVF, 63, cv_deg
+    SHIFTKEY PG_CONVF, 12, cv_hms
+    SHIFTKEY PG_CONVF, 13, cv_h
 .bank 0

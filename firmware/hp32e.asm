@@ -83,7 +83,7 @@
     SHIFTKEY PG_F, 40, conv_f
     SHIFTKEY PG_F, 41, notyet
     SHIFTKEY PG_F, 42, conv_f
-    SHIFTKEY PG_F, 43, notyet
+    SHIFTKEY PG_F, 43, conv_f
     SHIFTKEY PG_F, 50, conv_f
     SHIFTKEY PG_F, 51, notyet
     SHIFTKEY PG_F, 52, notyet
@@ -115,7 +115,7 @@
     SHIFTKEY PG_G, 40, conv_g
     SHIFTKEY PG_G, 41, notyet
     SHIFTKEY PG_G, 42, conv_g
-    SHIFTKEY PG_G, 43, notyet
+    SHIFTKEY PG_G, 43, conv_g
     SHIFTKEY PG_G, 50, conv_g
     SHIFTKEY PG_G, 51, notyet
     SHIFTKEY PG_G, 52, notyet
@@ -138,4 +138,6 @@
     SHIFTKEY PG_CONVG, 60, cv_ltr
     SHIFTKEY PG_CONVG, 42, cv_deg
     SHIFTKEY PG_CONVG, 14, cv_fact
+    SHIFTKEY PG_CONVF, 43, cv_hms
+    SHIFTKEY PG_CONVG, 43, cv_h
 .bank 0

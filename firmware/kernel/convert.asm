@@ -438,4 +438,135 @@ dpct_far:
     s S_FREE0 = 1
     goto .scaled
 
+; ---- →H.MS and →H (bank 1, page 15) -------------------------------------------------------
+; With H = INT |x| and the minutes M = INT t of the rest t:
+;   →H.MS: t = 60 (|x| − H), S = 60 (t − M): H + (100 M + S) / 10^4
+;   →H:    t = 100 (|x| − H), S = 100 (t − M): H + (60 M + S) / 3600
+; The subtractions, the scalings by 100 and 10^-4 and 60 M are exact; 60 (|x| − H),
+; 60 (t − M), the sums and 1/3600 round. The sign of x goes to the result.
+.if !HAS_FIN
+.page 15
+; c = INT c (a leaf: a, b, c, p).
+cv_int:
+    if c[xs] != 0 goto .zero
+    a = c [w]
+    b = a [w]
+    p = 11
+.count:
+    c = c - 1 [x]
+    jnc .less
+    a = 0 [wp]
+    a = a + b [x]
+    a <-> c [w]
+    return
+.less:
+    p = p - 1
+    if p != 2 goto .count
+    c = b [w]
+    return
+.zero:
+    c = 0 [w]
+    return
+; b = 60.
+.macro SIXTY
+    c = 0 [w]
+    p = 12
+    load c 6
+    p = 0
+    load c 1
+    b <-> c [w]
+.endm
+cv_hms:
+    s S_FREE0 = 0
+    goto cv_time
+cv_h:
+    s S_FREE0 = 1
+cv_time:
+    c = ram[R_X]
+    c -> ram[R_L]
+    c = 0 [s]
+    c -> ram[R_S3]                  ; |x|
+    call cv_int
+    c -> ram[R_ESAV]                ; H
+    c = 0 - c - 1 [s]
+    b <-> c [w]
+    c = ram[R_S3]
+    a = c [w]
+    call xfadd                      ; |x| - H
+    if s S_FREE0 = 1 goto .hundred
+    a = c [w]
+    SIXTY
+    call xfmul
+    goto .minutes
+.hundred:
+    c = c + 1 [x]
+    c = c + 1 [x]
+.minutes:
+    c -> ram[R_S3]                  ; t
+    call cv_int
+    c -> stack                      ; M
+    c = 0 - c - 1 [s]
+    b <-> c [w]
+    c = ram[R_S3]
+    a = c [w]
+    call xfadd                      ; t - M
+    if s S_FREE0 = 1 goto .seconds100
+    a = c [w]
+    SIXTY
+    call xfmul                      ; S
+    c -> ram[R_S3]
+    c = y
+    c = c + 1 [x]
+    c = c + 1 [x]                   ; 100 M
+    a = c [w]
+    c = ram[R_S3]
+    b <-> c [w]
+    call xfadd
+    c = c - 1 [x]
+    c = c - 1 [x]
+    c = c - 1 [x]
+    c = c - 1 [x]                   ; / 10^4
+    b <-> c [w]
+    goto .hb
+.seconds100:
+    c = c + 1 [x]
+    c = c + 1 [x]
+    c -> ram[R_S3]                  ; S
+    c = y
+    a = c [w]
+    SIXTY
+    call xfmul                      ; 60 M
+    a = c [w]
+    c = ram[R_S3]
+    b <-> c [w]
+    call xfadd
+    a = c [w]
+    c = 0 [w]
+    p = 12
+    load c 3 6
+    p = 0
+    load c 3
+    b <-> c [w]
+    call xfdiv                      ; / 3600
+.hours:
+    b <-> c [w]
+.hb:
+    c = ram[R_ESAV]
+    a = c [w]
+    call xfadd
+    if c[m] = 0 goto .signed
+    a <-> c [w]
+    c = ram[R_L]
+    if c[s] = 0 goto .positive
+    a <-> c [w]
+    c = 0 - c - 1 [s]
+    c -> ram[R_X]
+    s S_LIFT = 1
+    goto to_fin_x
+.positive:
+    a <-> c [w]
+.signed:
+    goto cv_result
+.endif
+
 .bank 0

@@ -77,7 +77,7 @@
     SHIFTKEY PG_F, 40, notyet
     SHIFTKEY PG_F, 41, notyet
     SHIFTKEY PG_F, 42, conv_f
-    SHIFTKEY PG_F, 43, notyet
+    SHIFTKEY PG_F, 43, conv_f
     SHIFTKEY PG_F, 50, notyet
     SHIFTKEY PG_F, 51, notyet
     SHIFTKEY PG_F, 52, notyet
@@ -109,7 +109,7 @@
     SHIFTKEY PG_G, 40, notyet
     SHIFTKEY PG_G, 41, notyet
     SHIFTKEY PG_G, 42, conv_g
-    SHIFTKEY PG_G, 43, notyet
+    SHIFTKEY PG_G, 43, conv_g
     SHIFTKEY PG_G, 50, notyet
     SHIFTKEY PG_G, 51, notyet
     SHIFTKEY PG_G, 52, notyet
@@ -123,4 +123,6 @@
 .bank 1
     SHIFTKEY PG_CONVF, 42, cv_rad
     SHIFTKEY PG_CONVG, 42, cv_deg
+    SHIFTKEY PG_CONVF, 43, cv_hms
+    SHIFTKEY PG_CONVG, 43, cv_h
 .bank 0

@@ -357,6 +357,8 @@ TEST(FirmwareKeys, FunctionsOfLaterStagesOnlyCancelThePrefix) {
                                         "→RAD",
                                         "→DEG",
                                         "n!",
+                                        "→H.MS",
+                                        "→H",
                                         ""};
     int checked = 0;
     for (const CalculatorModel& model : CalculatorModel::all()) {
@@ -393,5 +395,5 @@ TEST(FirmwareKeys, FunctionsOfLaterStagesOnlyCancelThePrefix) {
             }
         }
     }
-    EXPECT_GT(checked, 200); // the keyboards hold that many functions of later stages
+    EXPECT_GT(checked, 150); // the keyboards still hold that many functions of later stages
 }
