@@ -71,12 +71,12 @@ cv_divide:
     goto cv_result
 
 .if HAS_UNITS
-; A unit constant: S_FREE0 = 1 divides X by it, 0 multiplies.
+; A unit constant: S_KEY0 = 1 divides X by it, 0 multiplies.
 cv_in:
-    s S_FREE0 = 1
+    s S_KEY0 = 1
     goto cv_inch
 cv_mm:
-    s S_FREE0 = 0
+    s S_KEY0 = 0
 cv_inch:                            ; 25.4 mm per inch
     c = 0 [w]
     p = 12
@@ -85,10 +85,10 @@ cv_inch:                            ; 25.4 mm per inch
     load c 1
     goto cv_unit
 cv_lbm:
-    s S_FREE0 = 1
+    s S_KEY0 = 1
     goto cv_pound
 cv_kg:
-    s S_FREE0 = 0
+    s S_KEY0 = 0
 cv_pound:                           ; 0.45359237 kg per pound
     c = 0 [w]
     p = 12
@@ -97,10 +97,10 @@ cv_pound:                           ; 0.45359237 kg per pound
     load c 9 9 9
     goto cv_unit
 cv_gal:
-    s S_FREE0 = 1
+    s S_KEY0 = 1
     goto cv_gallon
 cv_ltr:
-    s S_FREE0 = 0
+    s S_KEY0 = 0
 cv_gallon:                          ; 3.785411784 litres per US gallon
     c = 0 [w]
     p = 12
@@ -108,10 +108,10 @@ cv_gallon:                          ; 3.785411784 litres per US gallon
     goto cv_unit
 .endif
 cv_deg:
-    s S_FREE0 = 1
+    s S_KEY0 = 1
     goto cv_angle
 cv_rad:
-    s S_FREE0 = 0
+    s S_KEY0 = 0
 cv_angle:                           ; π / 180
     c = 0 [w]
     p = 12
@@ -120,7 +120,7 @@ cv_angle:                           ; π / 180
     load c 9 9 8
 cv_unit:
     b <-> c [w]
-    if s S_FREE0 = 1 goto cv_divide
+    if s S_KEY0 = 1 goto cv_divide
     goto cv_times
 .if HAS_UNITS
 ; °F = °C × 1.8 + 32.
@@ -368,9 +368,9 @@ dpct_exact:
     goto cv_result
 ; a = |q| (lead at 12), b[x] = E, S_T1 = its sign: 100 (q - 1) from the thirteen digits.
 dpct_far:
-    s S_FREE0 = 0                   ; 1: q < 0, so |q - 1| = |q| + 1
+    s S_KEY0 = 0                   ; 1: q < 0, so |q - 1| = |q| + 1
     if s S_T1 = 0 goto .sign
-    s S_FREE0 = 1
+    s S_KEY0 = 1
 .sign:
     c = b [w]
     if c[xs] != 0 goto .small
@@ -384,7 +384,7 @@ dpct_far:
 .units:
     c = 0 [w]
     load c 1
-    if s S_FREE0 = 1 goto .plus
+    if s S_KEY0 = 1 goto .plus
     a = a - c [w]                   ; q - 1 (q >= 2)
     p = 12
     if a[p] != 0 goto .scaled
@@ -398,7 +398,7 @@ dpct_far:
     if a[s] != 0 goto .carry
 .scaled:                            ; b[x] = the exponent of q - 1
     s S_T1 = 0
-    if s S_FREE0 = 0 goto .pack
+    if s S_KEY0 = 0 goto .pack
     s S_T1 = 1
 .pack:
     c = b [w]
@@ -419,7 +419,7 @@ dpct_far:
     c = 0 [w]
     p = 12
     load c 1
-    if s S_FREE0 = 1 goto .add
+    if s S_KEY0 = 1 goto .add
     a <-> c [w]
     a = a - c [w]                   ; 1 - q in 0.5 .. 1
     p = 12
@@ -428,14 +428,14 @@ dpct_far:
     c = 0 [w]
     c = c - 1 [x]
     b <-> c [w]
-    s S_FREE0 = 1                   ; q - 1 < 0
+    s S_KEY0 = 1                   ; q - 1 < 0
     goto .scaled
 .add:
     a = a + c [w]                   ; 1 + |q| in 1 .. 2
 .negative:
     c = 0 [w]
     b <-> c [w]
-    s S_FREE0 = 1
+    s S_KEY0 = 1
     goto .scaled
 
 ; ---- →H.MS and →H (bank 1, page 15) -------------------------------------------------------
@@ -477,10 +477,10 @@ cv_int:
     b <-> c [w]
 .endm
 cv_hms:
-    s S_FREE0 = 0
+    s S_KEY0 = 0
     goto cv_time
 cv_h:
-    s S_FREE0 = 1
+    s S_KEY0 = 1
 cv_time:
     c = ram[R_X]
     c -> ram[R_L]
@@ -493,7 +493,7 @@ cv_time:
     c = ram[R_S3]
     a = c [w]
     call xfadd                      ; |x| - H
-    if s S_FREE0 = 1 goto .hundred
+    if s S_KEY0 = 1 goto .hundred
     a = c [w]
     SIXTY
     call xfmul
@@ -510,7 +510,7 @@ cv_time:
     c = ram[R_S3]
     a = c [w]
     call xfadd                      ; t - M
-    if s S_FREE0 = 1 goto .seconds100
+    if s S_KEY0 = 1 goto .seconds100
     a = c [w]
     SIXTY
     call xfmul                      ; S

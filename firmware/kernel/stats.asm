@@ -26,9 +26,12 @@
 ; to Y, Y and Z move up). Every one sets LAST X; Σ+ and Σ− leave n in X with stack lift
 ; disabled.
 
+; Bit 0 is scratch of the bank-1 keys (S_LOG while LOG runs): statistics, conversions, Δ%.
+.equ S_KEY0 = 0
+
 .if STAT_END > STAT_FIRST
 
-.equ S_SIGMA = S_FREE0          ; Σ−: the terms are subtracted; ŷ and x̂: r goes with them
+.equ S_SIGMA = S_KEY0          ; Σ−: the terms are subtracted; ŷ and x̂: r goes with them
 .equ STAT_PAIRED = HAS_FIN && HAS_G     ; the HP-38: ŷ,r and x̂,r
 ; Function numbers in f.
 .equ ST_S = 0                    ; s and r need Syy, the others only with the HP-38's r
