@@ -3,12 +3,15 @@
 // errors and their effects on the stack and LAST X. Scripts name the functions
 // generically ("S+", "MEAN", ...); each model spells them with its own shift keys.
 
+#include "DecimalReference.h"
 #include "KeyScript.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -233,5 +236,45 @@ TEST(FirmwareStatistics, EstimatesPairedWithCorrelationOnTheHp38) {
             ASSERT_TRUE(hp.run(row.keys));
             EXPECT_EQ(hp.display(), row.shows);
         }
+    }
+}
+
+// Seeded data sets of small integers, whose sums are exact: x̄, s, the slope and r rounded
+// a few times are within a unit or two of the 10th digit of the true values.
+TEST(FirmwareStatistics, ResultsOfExactSumsAgainstLongDouble) {
+    const CalculatorModel& model = CalculatorModel::hp33c();
+    const int x = 17; // RAM register of X on the 32-register models (kernel block 1)
+    auto value = [](const ACT::Packed& packed) {
+        const Decimal d = Decimal::fromPacked(packed);
+        const long double v = static_cast<long double>(d.mantissa) * std::pow(10.0L, d.exponent - 9);
+        return d.negative ? -v : v;
+    };
+    auto units = [](long double got, long double truth) {
+        return std::fabs(got - truth) / std::pow(10.0L, std::floor(std::log10(std::fabs(truth))) - 9);
+    };
+    std::mt19937 rng(21);
+    for (int set = 0; set < 20; ++set) {
+        SCOPED_TRACE(set);
+        KeyScript hp(model);
+        hp.freshStart();
+        const int count = 3 + static_cast<int>(rng() % 15);
+        long double n = 0, sx = 0, sxx = 0, sy = 0, syy = 0, sxy = 0;
+        for (int i = 0; i < count; ++i) {
+            const int xi = 1 + static_cast<int>(rng() % 999), yi = 1 + static_cast<int>(rng() % 999);
+            ASSERT_TRUE(hp.run(std::to_string(yi) + " ENTER " + std::to_string(xi) + " Σ+"));
+            n += 1, sx += xi, sxx += 1.0L * xi * xi, sy += yi, syy += 1.0L * yi * yi, sxy += 1.0L * xi * yi;
+        }
+        const long double mxx = n * sxx - sx * sx, myy = n * syy - sy * sy, mxy = n * sxy - sx * sy;
+        ACT& act = *hp.harness().act();
+        ASSERT_TRUE(hp.run("g x̄"));
+        EXPECT_LE(units(value(act.ram[x]), sx / n), 0.5L);
+        EXPECT_LE(units(value(act.ram[x + 1]), sy / n), 0.5L);
+        ASSERT_TRUE(hp.run("g s"));
+        EXPECT_LE(units(value(act.ram[x]), std::sqrt(mxx / (n * (n - 1)))), 1.0L);
+        EXPECT_LE(units(value(act.ram[x + 1]), std::sqrt(myy / (n * (n - 1)))), 1.0L);
+        ASSERT_TRUE(hp.run("f L.R."));
+        EXPECT_LE(units(value(act.ram[x + 1]), mxy / mxx), 0.5L);
+        ASSERT_TRUE(hp.run("f r"));
+        EXPECT_LE(units(value(act.ram[x]), mxy / std::sqrt(mxx * myy)), 1.5L);
     }
 }
