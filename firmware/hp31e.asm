@@ -48,10 +48,10 @@
 
 ; ---- Main page: the keys that differ between models (notyet: a later stage) ----
     MAINKEY 0, f_sqrt
-    MAINKEY 1, notyet
+    MAINKEY 1, f_pow
     MAINKEY 2, f_inverse
-    MAINKEY 3, notyet
-    MAINKEY 4, notyet
+    MAINKEY 3, f_ln
+    MAINKEY 4, f_log
     MAINNEAR 10, f_swap
     MAINKEY 11, f_rolldown
     MAINKEY 12, k_sto
@@ -63,45 +63,32 @@
 ; ---- f ----
     SHIFTKEY PG_F, 0, f_square
     SHIFTKEY PG_F, 1, f_pi
-    SHIFTKEY PG_F, 2, conv_f
-    SHIFTKEY PG_F, 3, notyet
-    SHIFTKEY PG_F, 4, notyet
+    SHIFTKEY PG_F, 2, to_rad
+    SHIFTKEY PG_F, 3, f_exp
+    SHIFTKEY PG_F, 4, f_exp10
     SHIFTKEY PG_F, 10, notyet
     SHIFTKEY PG_F, 11, notyet
-    SHIFTKEY PG_F, 12, conv_f
-    SHIFTKEY PG_F, 13, conv_f
+    SHIFTKEY PG_F, 12, to_hms
+    SHIFTKEY PG_F, 13, to_h
     SHIFTKEY PG_F, 14, cancelprefix
     SHIFTKEY PG_F, 20, f_clrall
     SHIFTKEY PG_F, 21, k_fix
     SHIFTKEY PG_F, 22, k_sci
     SHIFTKEY PG_F, 23, k_eng
-    SHIFTKEY PG_F, 30, conv_f
+    SHIFTKEY PG_F, 30, to_mm
     SHIFTKEY PG_F, 31, notyet
     SHIFTKEY PG_F, 32, notyet
     SHIFTKEY PG_F, 33, notyet
-    SHIFTKEY PG_F, 40, conv_f
+    SHIFTKEY PG_F, 40, to_in
     SHIFTKEY PG_F, 41, notyet
     SHIFTKEY PG_F, 42, notyet
     SHIFTKEY PG_F, 43, notyet
-    SHIFTKEY PG_F, 50, conv_f
+    SHIFTKEY PG_F, 50, to_kg
     SHIFTKEY PG_F, 51, f_deg
     SHIFTKEY PG_F, 52, f_rad
     SHIFTKEY PG_F, 53, f_grd
-    SHIFTKEY PG_F, 60, conv_f
-    SHIFTKEY PG_F, 61, conv_f
-    SHIFTKEY PG_F, 62, conv_f
-    SHIFTKEY PG_F, 63, conv_f
+    SHIFTKEY PG_F, 60, to_lbm
+    SHIFTKEY PG_F, 61, to_degc
+    SHIFTKEY PG_F, 62, to_degf
+    SHIFTKEY PG_F, 63, to_deg
 
-; ---- Conversions: landing words in bank 1 (convert.asm) ----
-.bank 1
-    SHIFTKEY PG_CONVF, 2, cv_rad
-    SHIFTKEY PG_CONVF, 30, cv_mm
-    SHIFTKEY PG_CONVF, 40, cv_in
-    SHIFTKEY PG_CONVF, 50, cv_kg
-    SHIFTKEY PG_CONVF, 60, cv_lbm
-    SHIFTKEY PG_CONVF, 61, cv_degc
-    SHIFTKEY PG_CONVF, 62, cv_degf
-    SHIFTKEY PG_CONVF, 63, cv_deg
-    SHIFTKEY PG_CONVF, 12, cv_hms
-    SHIFTKEY PG_CONVF, 13, cv_h
-.bank 0

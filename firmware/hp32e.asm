@@ -49,7 +49,7 @@
 
 ; ---- Main page: the keys that differ between models (notyet: a later stage) ----
     MAINKEY 0, f_sqrt
-    MAINKEY 1, notyet
+    MAINKEY 1, f_pow
     MAINKEY 2, f_inverse
     MAINKEY 3, k_f
     MAINKEY 4, k_g
@@ -76,21 +76,21 @@
     SHIFTKEY PG_F, 21, k_fix
     SHIFTKEY PG_F, 22, k_sci
     SHIFTKEY PG_F, 23, k_eng
-    SHIFTKEY PG_F, 30, conv_f
+    SHIFTKEY PG_F, 30, to_in
     SHIFTKEY PG_F, 31, notyet
     SHIFTKEY PG_F, 32, notyet
     SHIFTKEY PG_F, 33, notyet
-    SHIFTKEY PG_F, 40, conv_f
+    SHIFTKEY PG_F, 40, to_degf
     SHIFTKEY PG_F, 41, notyet
-    SHIFTKEY PG_F, 42, conv_f
-    SHIFTKEY PG_F, 43, conv_f
-    SHIFTKEY PG_F, 50, conv_f
+    SHIFTKEY PG_F, 42, to_rad
+    SHIFTKEY PG_F, 43, to_hms
+    SHIFTKEY PG_F, 50, to_lbm
     SHIFTKEY PG_F, 51, notyet
     SHIFTKEY PG_F, 52, notyet
     SHIFTKEY PG_F, 53, notyet
-    SHIFTKEY PG_F, 60, conv_f
-    SHIFTKEY PG_F, 61, notyet
-    SHIFTKEY PG_F, 62, notyet
+    SHIFTKEY PG_F, 60, to_gal
+    SHIFTKEY PG_F, 61, f_ln
+    SHIFTKEY PG_F, 62, f_log
     SHIFTKEY PG_F, 63, cancelprefix
 
 ; ---- g ----
@@ -103,41 +103,25 @@
     SHIFTKEY PG_G, 11, st_xhat
     SHIFTKEY PG_G, 12, st_r
     SHIFTKEY PG_G, 13, st_sdev
-    SHIFTKEY PG_G, 14, conv_g
+    SHIFTKEY PG_G, 14, to_fact
     SHIFTKEY PG_G, 20, f_mant
     SHIFTKEY PG_G, 21, f_rad
     SHIFTKEY PG_G, 22, f_grd
     SHIFTKEY PG_G, 23, f_deg
-    SHIFTKEY PG_G, 30, conv_g
+    SHIFTKEY PG_G, 30, to_mm
     SHIFTKEY PG_G, 31, notyet
     SHIFTKEY PG_G, 32, notyet
     SHIFTKEY PG_G, 33, notyet
-    SHIFTKEY PG_G, 40, conv_g
+    SHIFTKEY PG_G, 40, to_degc
     SHIFTKEY PG_G, 41, notyet
-    SHIFTKEY PG_G, 42, conv_g
-    SHIFTKEY PG_G, 43, conv_g
-    SHIFTKEY PG_G, 50, conv_g
+    SHIFTKEY PG_G, 42, to_deg
+    SHIFTKEY PG_G, 43, to_h
+    SHIFTKEY PG_G, 50, to_kg
     SHIFTKEY PG_G, 51, notyet
     SHIFTKEY PG_G, 52, notyet
     SHIFTKEY PG_G, 53, notyet
-    SHIFTKEY PG_G, 60, conv_g
-    SHIFTKEY PG_G, 61, notyet
-    SHIFTKEY PG_G, 62, notyet
+    SHIFTKEY PG_G, 60, to_ltr
+    SHIFTKEY PG_G, 61, f_exp
+    SHIFTKEY PG_G, 62, f_exp10
     SHIFTKEY PG_G, 63, f_dpercent
 
-; ---- Conversions: landing words in bank 1 (convert.asm) ----
-.bank 1
-    SHIFTKEY PG_CONVF, 30, cv_in
-    SHIFTKEY PG_CONVF, 40, cv_degf
-    SHIFTKEY PG_CONVF, 50, cv_lbm
-    SHIFTKEY PG_CONVF, 60, cv_gal
-    SHIFTKEY PG_CONVF, 42, cv_rad
-    SHIFTKEY PG_CONVG, 30, cv_mm
-    SHIFTKEY PG_CONVG, 40, cv_degc
-    SHIFTKEY PG_CONVG, 50, cv_kg
-    SHIFTKEY PG_CONVG, 60, cv_ltr
-    SHIFTKEY PG_CONVG, 42, cv_deg
-    SHIFTKEY PG_CONVG, 14, cv_fact
-    SHIFTKEY PG_CONVF, 43, cv_hms
-    SHIFTKEY PG_CONVG, 43, cv_h
-.bank 0

@@ -82,11 +82,11 @@
     SHIFTKEY PG_F, 33, notyet
     SHIFTKEY PG_F, 40, notyet
     SHIFTKEY PG_F, 41, notyet
-    SHIFTKEY PG_F, 42, conv_f
-    SHIFTKEY PG_F, 43, conv_f
+    SHIFTKEY PG_F, 42, to_deg
+    SHIFTKEY PG_F, 43, to_hms
     SHIFTKEY PG_F, 50, notyet
-    SHIFTKEY PG_F, 51, notyet
-    SHIFTKEY PG_F, 52, notyet
+    SHIFTKEY PG_F, 51, f_ln
+    SHIFTKEY PG_F, 52, f_log
     SHIFTKEY PG_F, 53, f_sqrt
     SHIFTKEY PG_F, 60, notyet
     SHIFTKEY PG_F, 61, notyet
@@ -114,11 +114,11 @@
     SHIFTKEY PG_G, 33, notyet
     SHIFTKEY PG_G, 40, notyet
     SHIFTKEY PG_G, 41, notyet
-    SHIFTKEY PG_G, 42, conv_g
-    SHIFTKEY PG_G, 43, conv_g
+    SHIFTKEY PG_G, 42, to_rad
+    SHIFTKEY PG_G, 43, to_h
     SHIFTKEY PG_G, 50, notyet
-    SHIFTKEY PG_G, 51, notyet
-    SHIFTKEY PG_G, 52, notyet
+    SHIFTKEY PG_G, 51, f_exp
+    SHIFTKEY PG_G, 52, f_exp10
     SHIFTKEY PG_G, 53, f_square
     SHIFTKEY PG_G, 60, notyet
     SHIFTKEY PG_G, 61, cancelprefix
@@ -151,7 +151,7 @@
     SHIFTKEY PG_H, 50, notyet
     SHIFTKEY PG_H, 51, notyet
     SHIFTKEY PG_H, 52, f_inverse
-    SHIFTKEY PG_H, 53, notyet
+    SHIFTKEY PG_H, 53, f_pow
     SHIFTKEY PG_H, 60, notyet
     SHIFTKEY PG_H, 61, f_lastx
     SHIFTKEY PG_H, 62, f_pi
@@ -182,10 +182,3 @@ f_swapi:
     c -> ram[R_X]
     goto fin_lift
 
-; ---- Conversions: landing words in bank 1 (convert.asm) ----
-.bank 1
-    SHIFTKEY PG_CONVF, 42, cv_deg
-    SHIFTKEY PG_CONVG, 42, cv_rad
-    SHIFTKEY PG_CONVF, 43, cv_hms
-    SHIFTKEY PG_CONVG, 43, cv_h
-.bank 0

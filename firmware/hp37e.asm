@@ -71,8 +71,8 @@
     SHIFTKEY PG_F, 2, notyet
     SHIFTKEY PG_F, 3, notyet
     SHIFTKEY PG_F, 4, f_clrfin
-    SHIFTKEY PG_F, 10, notyet
-    SHIFTKEY PG_F, 11, notyet
+    SHIFTKEY PG_F, 10, f_pow
+    SHIFTKEY PG_F, 11, f_exp
     SHIFTKEY PG_F, 12, f_dpercent
     SHIFTKEY PG_F, 13, st_sminus
     SHIFTKEY PG_F, 14, cancelprefix
@@ -84,20 +84,16 @@
     SHIFTKEY PG_F, 31, fix_key7
     SHIFTKEY PG_F, 32, fix_key8
     SHIFTKEY PG_F, 33, fix_key9
-    SHIFTKEY PG_F, 40, notyet
+    SHIFTKEY PG_F, 40, f_ln
     SHIFTKEY PG_F, 41, fix_key4
     SHIFTKEY PG_F, 42, fix_key5
     SHIFTKEY PG_F, 43, fix_key6
     SHIFTKEY PG_F, 50, f_pctotal
     SHIFTKEY PG_F, 51, st_xhat
     SHIFTKEY PG_F, 52, st_yhat
-    SHIFTKEY PG_F, 53, conv_f
+    SHIFTKEY PG_F, 53, to_fact
     SHIFTKEY PG_F, 60, f_inverse
     SHIFTKEY PG_F, 61, st_mean
     SHIFTKEY PG_F, 62, st_sdev
     SHIFTKEY PG_F, 63, f_frac
 
-; ---- Conversions: landing words in bank 1 (convert.asm) ----
-.bank 1
-    SHIFTKEY PG_CONVF, 53, cv_fact
-.bank 0

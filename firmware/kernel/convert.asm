@@ -1,13 +1,8 @@
 ; Conversions (units, temperatures, angles) and integer n!, in bank 1.
 ;
-; A conversion key is a shifted key: f conversions enter at conv_f, g conversions at
-; conv_g (bank 0), which close digit entry and go to bank 1, where a jump to the key code
-; lands in a dispatch page of their own: bank-1 page PG_CONVF for f, PG_CONVG for g.
-; The model's top file places the landing words there with SHIFTKEY in bank 1:
-;
-;     .bank 1
-;         SHIFTKEY PG_CONVF, 30, cv_mm      ; f − is →mm
-;     .bank 0
+; Each conversion key has a stub of its own in bank 0 (to_mm, to_in, ...; B1KEY), which the
+; model's top file names at the key's position; its entry in the selector table goes on to
+; the routine in bank 1.
 ;
 ; Every conversion is one operation on X with an exact constant, so it is correctly
 ; rounded, except the angle conversions, whose constant π/180 is rounded to ten digits
@@ -22,37 +17,57 @@
 ; rounded once; 70 and more overflow to 9.999999999E99; a negative or non-integer x is
 ; Error 0.
 
-.equ PG_CONVF = 6
-.equ PG_CONVG = 7
-; The model's top file sets HAS_UNITS (units and temperatures) and HAS_NFACT (integer n!)
-; where its keyboard has them.
-.ifndef HAS_UNITS
-.equ HAS_UNITS = 0
-.endif
-.ifndef HAS_NFACT
-.equ HAS_NFACT = 0
-.endif
+; HAS_UNITS and HAS_NFACT: see bank1keys.asm.
 
+; The stubs in bank 0 (page 6) and the entries of the selector table (bank 1).
 .org (PG_STOA << 8) + 0x44
-conv_f:
-    display off
-    TERMX
-    TOBANK1 conv_f_b, conv_f1
-conv_g:
-    display off
-    TERMX
-    TOBANK1 conv_g_b, conv_g1
-    TOBANK1 dpct, dpct1
+    B1KEY dpct, sel.dpct
+.if !HAS_FIN
+    B1KEY to_rad, sel.rad
+    B1KEY to_deg, sel.deg
+    B1KEY to_hms, sel.hms
+    B1KEY to_h, sel.h
+.endif
+.org (PG_STOA << 8) + 0x74
+.if HAS_NFACT
+    B1KEY to_fact, sel.fact
+.endif
+.if HAS_UNITS
+    B1KEY to_mm, sel.mm
+    B1KEY to_in, sel.in
+    B1KEY to_kg, sel.kg
+    B1KEY to_lbm, sel.lbm
+.org (PG_STOA << 8) + 0xE3
+    B1KEY to_ltr, sel.ltr
+    B1KEY to_gal, sel.gal
+    B1KEY to_degc, sel.degc
+    B1KEY to_degf, sel.degf
+.endif
 
 .bank 1
-.page 13
-conv_f1:
-    delayed page PG_CONVF
-    jump key
-conv_g1:
-    delayed page PG_CONVG
-    jump key
+.org SEL_CONV
+sel.dpct: goto dpct1
+.if !HAS_FIN
+sel.rad: goto cv_rad
+sel.deg: goto cv_deg
+sel.hms: goto cv_hms
+sel.h: goto cv_h
+.endif
+.if HAS_NFACT
+sel.fact: goto cv_fact
+.endif
+.if HAS_UNITS
+sel.mm: goto cv_mm
+sel.in: goto cv_in
+sel.kg: goto cv_kg
+sel.lbm: goto cv_lbm
+sel.ltr: goto cv_ltr
+sel.gal: goto cv_gal
+sel.degc: goto cv_degc
+sel.degf: goto cv_degf
+.endif
 
+.page 7
 ; X times or divided by the constant in b.
 cv_times:
     c = ram[R_X]
@@ -123,6 +138,7 @@ cv_unit:
     if s S_KEY0 = 1 goto cv_divide
     goto cv_times
 .if HAS_UNITS
+.page 6
 ; °F = °C × 1.8 + 32.
 cv_degf:
     c = 0 [w]
@@ -164,6 +180,7 @@ cv_degc:
 
 .endif
 .if HAS_NFACT
+.page 10
 ; ---- n! ----------------------------------------------------------------------------------
 ; The product is kept unrounded: its mantissa M in R_S3 (thirteen digits, lead at 12), its
 ; exponent in m; j counts down from n in R_ESAV (two BCD digits). Each step multiplies
@@ -214,6 +231,8 @@ cv_fact:
     p = 12
     load c 1
     c -> ram[R_S3]                  ; M = 1
+    goto .loop
+.page 9
 .loop:
     c = ram[R_ESAV]
     if c[x] = 0 goto .finish
@@ -270,6 +289,7 @@ cv_fact:
     c = c - 1 [x]
     c -> ram[R_ESAV]
     goto .loop
+.page 11
 .finish:
     c = ram[R_S3]
     a = c [w]
@@ -294,7 +314,7 @@ cv_fact:
 .endif
 
 ; ---- Δ% (bank 1, page 14) ---------------------------------------------------------------
-.page 14
+.page 8
 ; 100 (x − y) / y, rounded once. For y / 2 <= x <= 2 y (the unrounded x / y in 0.5 .. 2)
 ; x − y is exact and 100 (x − y) / y is one rounded division. Otherwise q = x / y is taken
 ; unrounded (pack with S_RAW) and 100 (q − 1), where no digits cancel,
@@ -445,7 +465,7 @@ dpct_far:
 ; The subtractions, the scalings by 100 and 10^-4 and 60 M are exact; 60 (|x| − H),
 ; 60 (t − M), the sums and 1/3600 round. The sign of x goes to the result.
 .if !HAS_FIN
-.page 15
+.page 6
 ; c = INT c (a leaf: a, b, c, p).
 cv_int:
     if c[xs] != 0 goto .zero
@@ -476,6 +496,7 @@ cv_int:
     load c 1
     b <-> c [w]
 .endm
+.page 5
 cv_hms:
     s S_KEY0 = 0
     goto cv_time

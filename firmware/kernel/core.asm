@@ -172,6 +172,10 @@ showmessage:
 ; Ways back from bank 1 to bank-0 code outside block 0.
 to_fin_x:
     goto fin_x
+to_unresult:
+    goto unresult
+to_binresult:
+    goto binresult
 to_selftest_show:
     goto selftest_show
 ; "Pr Error": the continuous memory was lost.

@@ -6,7 +6,7 @@
 ; 3 and 15 are forced by the runner (mode switch right, key held); 5 is set by a failed
 ; checksum run. Bits 4, 6, 8, 9, 12, 13 and 14 carry entry state between keys and are free
 ; scratch inside an operation once digit entry has been closed.
-.equ S_FREE0  = 0       ; not used yet
+.equ S_LOG    = 0       ; LN kernel: the result goes on to LOG
 .equ S_LIFT   = 1       ; stack lift enabled
 .equ S_ENTRY  = 2       ; digit entry open: a, b hold the typed number, p the next cell
 .equ S_POINT  = 4       ; entry: the decimal point has been typed
@@ -21,6 +21,8 @@
 .equ S_T2     = 13      ; scratch: operation selector; sqrt: odd exponent
 .equ S_T3     = 14      ; scratch: overflow flag of the last pack
 ; Inside arithmetic routines S_POINT, S_EEX, S_PHA and S_PHB are scratch as well.
+.equ S_POW    = S_EEX   ; LN and e^x kernel: working for y^x
+.equ S_NEGR   = S_PHB   ; y^x: y < 0 and x odd, the result is negative
 .equ S_SGNB   = S_PHA   ; arithmetic: + − of operands ten or eleven digits apart: the signs differ
 .equ S_OVF    = S_T3    ; pack: the result overflowed (value forced to +-9.999999999E99)
 
@@ -189,6 +191,15 @@ key.\pg.\pos:
     toggle bank
 .bank 0
 .org \name + 4
+.endm
+
+; A bank-1 key: name is its stub in bank 0, which hands the offset of entry (a word of the
+; selector table in bank 1, page PG_B1KEYS) to bank1key (bank1keys.asm). Five words.
+.macro B1KEY name, entry
+\name:
+    p = 2
+    load c (((\entry) >> 4) & 15) ((\entry) & 15)
+    goto bank1key
 .endm
 
 ; Close digit entry first, when it is open.

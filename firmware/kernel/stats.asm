@@ -3,7 +3,7 @@
 ;
 ; The sums live in six registers from STAT_FIRST on (the model's top file): n, Σx, Σx²,
 ; Σy, Σy², Σxy. The key routines run in bank 1 and reach the arithmetic through the far
-; calls (farcall.asm), so they call nothing but the far-call stubs and xterm; longer
+; calls (farcall.asm), so they call nothing but the far-call stubs; longer
 ; computations are blocks entered by jump that go on through a jump table:
 ;   - Σ+ and Σ− add one term to one register in sigma_add, which counts the register on
 ;     (R_ESAV) and jumps on by its address to the step that forms the next term;
@@ -40,26 +40,36 @@
 .equ ST_YHAT = 3
 .equ ST_XHAT = 4
 
-; Ways into bank 1 (bank 0, page 5).
+; Ways into bank 1: a stub in bank 0 per key (page 5) and an entry of the selector table
+; in bank 1 (bank1key, defs.asm).
 .org (PG_RCL << 8) + 0x44
-    TOBANK1 st_splus, sigma_plus
-    TOBANK1 st_sminus, sigma_minus
-    TOBANK1 st_mean, stat_mean
-    TOBANK1 st_sdev, stat_sdev
-    TOBANK1 st_lr, stat_lr
-    TOBANK1 st_yhat, stat_yhat
-    TOBANK1 st_xhat, stat_xhat
+    B1KEY st_splus, sel.splus
+    B1KEY st_sminus, sel.sminus
+    B1KEY st_mean, sel.mean
+    B1KEY st_sdev, sel.sdev
+    B1KEY st_lr, sel.lr
 .org (PG_RCL << 8) + 0x74
-    TOBANK1 st_r, stat_r
+    B1KEY st_yhat, sel.yhat
+    B1KEY st_xhat, sel.xhat
+    B1KEY st_r, sel.r
 .if STAT_PAIRED
-    TOBANK1 st_xw, stat_xw
+    B1KEY st_xw, sel.xw
 .endif
 
-; term_p for bank-1 code (block 0): closes digit entry after a prefix.
-.org 0x0F6
-xterm:
-    call term_p
-    goto farret
+.bank 1
+.org SEL_STATS
+sel.splus: goto sigma_plus
+sel.sminus: goto sigma_minus
+sel.mean: goto stat_mean
+sel.sdev: goto stat_sdev
+sel.lr: goto stat_lr
+sel.yhat: goto stat_yhat
+sel.xhat: goto stat_xhat
+sel.r: goto stat_r
+.if STAT_PAIRED
+sel.xw: goto stat_xw
+.endif
+.bank 0
 
 ; a = statistics register k (0..5); the kernel block is current afterwards. Calls the
 ; leaf of its page (stat_rd8, stat_rd9, stat_rd10), one return-stack level.
@@ -77,14 +87,6 @@ xterm:
     c = n
     ramaddr = c
     return
-.endm
-
-; The start of every statistics key in bank 1.
-.macro STATKEY
-    display off
-    if s S_ENTRY = 0 goto .t\@
-    call xterm
-.t\@:
 .endm
 
 ; f = v.
@@ -106,9 +108,18 @@ xterm:
     jump a
 .endm
 
-; ---- Σ+ and Σ− (bank 1, page 9) --------------------------------------------------------
+; ---- Σ+ and Σ− (bank 1, page 13) --------------------------------------------------------
 .bank 1
-.org 0x920
+; sigma_add jumps on by the address of the next register: one landing word per register.
+.org 0xD00 + STAT_FIRST + 1
+sigma_step1: goto sigma_x
+sigma_step2: goto sigma_x2
+sigma_step3: goto sigma_y
+sigma_step4: goto sigma_y2
+sigma_step5: goto sigma_xy
+sigma_step6: goto sigma_end
+
+.org 0xD20
     SRDLEAF stat_rd9
 sigma_plus:
     s S_SIGMA = 0
@@ -116,7 +127,6 @@ sigma_plus:
 sigma_minus:
     s S_SIGMA = 1
 sigma:
-    STATKEY
     c = ram[R_X]
     c -> ram[R_L]
     c = 0 [w]
@@ -190,18 +200,7 @@ sigma_end:
     c -> ram[R_X]
     s S_LIFT = 0
     goto to_fin_x
-
-; sigma_add jumps on by the address of the next register: one landing word per register.
-.org 0x900 + STAT_FIRST + 1
-sigma_step1: goto sigma_x
-sigma_step2: goto sigma_x2
-sigma_step3: goto sigma_y
-sigma_step4: goto sigma_y2
-sigma_step5: goto sigma_xy
-sigma_step6: goto sigma_end
-
-; ---- Results onto the stack (bank 1, page 9) ------------------------------------------
-.page 9
+; ---- Results onto the stack (bank 1, page 13) ------------------------------------------
 ; Two results: m into X, R_S3 into Y, entered as two numbers.
 stat_two:
     c = ram[R_X]
@@ -245,7 +244,6 @@ stat_one:
 
 ; ---- x̄ and x̄w -------------------------------------------------------------------------
 stat_mean:
-    STATKEY
     SRD 0, stat_rd9
     if a[m] != 0 goto .some
     goto err2
@@ -263,7 +261,6 @@ stat_mean:
 .if STAT_PAIRED
 ; x̄w = Σxy / Σy.
 stat_xw:
-    STATKEY
     SRD 3, stat_rd9
     if a[m] != 0 goto .some
     goto err2
@@ -294,8 +291,8 @@ stat_xw:
     call xfadd
 .endm
 
-; ---- s, L.R., ŷ, x̂, r: the moments first (bank 1, page 10) -----------------------------
-.org 0xA08
+; ---- s, L.R., ŷ, x̂, r: the moments first (bank 1, page 14) -----------------------------
+.org 0xE08
     SRDLEAF stat_rd10
 moments:
     MOMENT 1, 1, 2
@@ -318,7 +315,7 @@ moments:
     c -> stack                      ; Syy
 .go:
     FJUMP 0
-.targets 0xA00 + ST_S, 0xA00 + ST_LR, 0xA00 + ST_YHAT, 0xA00 + ST_XHAT, 0xA00 + ST_R
+.targets 0xE00 + ST_S, 0xE00 + ST_LR, 0xE00 + ST_YHAT, 0xE00 + ST_XHAT, 0xE00 + ST_R
 
 ; s: sx into X, sy into Y.
 sdev_end:
@@ -375,22 +372,21 @@ corr:
     goto lr
 
 ; The ways on from moments (by f) and from lr (by f, at 16 + f).
-.org 0xA00 + ST_S
+.org 0xE00 + ST_S
     goto sdev_end
-.org 0xA00 + ST_LR
+.org 0xE00 + ST_LR
     goto lr_or_r
-.org 0xA00 + ST_YHAT
+.org 0xE00 + ST_YHAT
     goto lr_or_r
-.org 0xA00 + ST_XHAT
+.org 0xE00 + ST_XHAT
     goto lr_or_r
-.org 0xA00 + ST_R
+.org 0xE00 + ST_R
     goto corr
 
-; ---- The handlers and the regression (bank 1, page 8) -----------------------------------
-.org 0x820
+; ---- The handlers and the regression (bank 1, page 15) -----------------------------------
+.org 0xF20
     SRDLEAF stat_rd8
 stat_sdev:
-    STATKEY
     SRD 0, stat_rd8
     c = 0 [w]
     p = 12
@@ -410,16 +406,13 @@ stat_sdev:
     SETF ST_S
     goto moments
 stat_lr:
-    STATKEY
     SETF ST_LR
     s S_SIGMA = 0
     goto moments
 stat_yhat:
-    STATKEY
     SETF ST_YHAT
     goto stat_est
 stat_xhat:
-    STATKEY
     SETF ST_XHAT
 stat_est:
 .if STAT_PAIRED
@@ -429,7 +422,6 @@ stat_est:
 .endif
     goto moments
 stat_r:
-    STATKEY
     SETF ST_R
     s S_SIGMA = 0
     goto moments
@@ -457,7 +449,7 @@ lr:
     call xfdiv                      ; intercept
     c -> ram[R_S3]
     FJUMP 1
-.targets 0x810 + ST_LR, 0x810 + ST_YHAT, 0x810 + ST_XHAT
+.targets 0xF10 + ST_LR, 0xF10 + ST_YHAT, 0xF10 + ST_XHAT
 ; L.R.: intercept into X, slope into Y.
 lr_end:
     c = ram[R_ESAV]
@@ -497,11 +489,11 @@ xhat_end:
     goto stat_one
 
 ; The ways on from lr (by f, at 16 + f).
-.org 0x810 + ST_LR
+.org 0xF10 + ST_LR
     goto lr_end
-.org 0x810 + ST_YHAT
+.org 0xF10 + ST_YHAT
     goto yhat_end
-.org 0x810 + ST_XHAT
+.org 0xF10 + ST_XHAT
     goto xhat_end
 
 

@@ -76,12 +76,12 @@
     SHIFTKEY PG_F, 33, notyet
     SHIFTKEY PG_F, 40, notyet
     SHIFTKEY PG_F, 41, notyet
-    SHIFTKEY PG_F, 42, conv_f
-    SHIFTKEY PG_F, 43, conv_f
+    SHIFTKEY PG_F, 42, to_rad
+    SHIFTKEY PG_F, 43, to_hms
     SHIFTKEY PG_F, 50, notyet
-    SHIFTKEY PG_F, 51, notyet
-    SHIFTKEY PG_F, 52, notyet
-    SHIFTKEY PG_F, 53, notyet
+    SHIFTKEY PG_F, 51, f_ln
+    SHIFTKEY PG_F, 52, f_log
+    SHIFTKEY PG_F, 53, f_pow
     SHIFTKEY PG_F, 60, notyet
     SHIFTKEY PG_F, 61, f_sqrt
     SHIFTKEY PG_F, 62, f_lastx
@@ -108,21 +108,14 @@
     SHIFTKEY PG_G, 33, notyet
     SHIFTKEY PG_G, 40, notyet
     SHIFTKEY PG_G, 41, notyet
-    SHIFTKEY PG_G, 42, conv_g
-    SHIFTKEY PG_G, 43, conv_g
+    SHIFTKEY PG_G, 42, to_deg
+    SHIFTKEY PG_G, 43, to_h
     SHIFTKEY PG_G, 50, notyet
-    SHIFTKEY PG_G, 51, notyet
-    SHIFTKEY PG_G, 52, notyet
+    SHIFTKEY PG_G, 51, f_exp
+    SHIFTKEY PG_G, 52, f_exp10
     SHIFTKEY PG_G, 53, f_inverse
     SHIFTKEY PG_G, 60, notyet
     SHIFTKEY PG_G, 61, f_square
     SHIFTKEY PG_G, 62, f_pi
     SHIFTKEY PG_G, 63, f_percent
 
-; ---- Conversions: landing words in bank 1 (convert.asm) ----
-.bank 1
-    SHIFTKEY PG_CONVF, 42, cv_rad
-    SHIFTKEY PG_CONVG, 42, cv_deg
-    SHIFTKEY PG_CONVF, 43, cv_hms
-    SHIFTKEY PG_CONVG, 43, cv_h
-.bank 0

@@ -100,9 +100,9 @@
     SHIFTKEY PG_G, 2, notyet
     SHIFTKEY PG_G, 3, notyet
     SHIFTKEY PG_G, 4, notyet
-    SHIFTKEY PG_G, 10, notyet
-    SHIFTKEY PG_G, 11, notyet
-    SHIFTKEY PG_G, 12, notyet
+    SHIFTKEY PG_G, 10, f_pow
+    SHIFTKEY PG_G, 11, f_exp
+    SHIFTKEY PG_G, 12, f_ln
     SHIFTKEY PG_G, 13, k_f
     SHIFTKEY PG_G, 14, cancelprefix
     SHIFTKEY PG_G, 20, f_lastx
@@ -120,13 +120,9 @@
     SHIFTKEY PG_G, 50, f_frac
     SHIFTKEY PG_G, 51, st_xhat
     SHIFTKEY PG_G, 52, st_yhat
-    SHIFTKEY PG_G, 53, conv_g
+    SHIFTKEY PG_G, 53, to_fact
     SHIFTKEY PG_G, 60, st_xw
     SHIFTKEY PG_G, 61, st_mean
     SHIFTKEY PG_G, 62, st_sdev
     SHIFTKEY PG_G, 63, st_sminus
 
-; ---- Conversions: landing words in bank 1 (convert.asm) ----
-.bank 1
-    SHIFTKEY PG_CONVG, 53, cv_fact
-.bank 0

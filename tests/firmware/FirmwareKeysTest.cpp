@@ -272,6 +272,86 @@ TEST(FirmwareKeys, RegistersAndArithmeticInThem) {
     runTable(table, std::size(table));
 }
 
+TEST(FirmwareKeys, LogarithmsAndPowers) {
+    static const Row rows[] = {
+        {"31e", "2 LN", " 0.6931"},
+        {"32e 33e 33c 34c", "2 f LN", " 0.6931"},
+        {"37e", "2 f LN", " 0.69"},
+        {"38e 38c", "2 g LN", " 0.69"},
+        {"31e", "1 f eˣ", " 2.7183"},
+        {"32e 33e 33c 34c", "1 g eˣ", " 2.7183"},
+        {"37e", "1 f eˣ", " 2.72"},
+        {"38e 38c", "1 g eˣ", " 2.72"},
+        {"34c", ".5 f LN", "-0.6931"},
+        {"34c", "1 f LN", " 0.0000"},
+        {"34c", "1.001 f LN f SCI 6", " 9.995003-04"},                 // near 1: the series
+        {"34c", "9.999999999 EEX 1 CHS f LN f SCI 6", "-1.000000-10"}, // the last digit below 1
+        {"34c", "1 EEX 99 f LN", " 227.9559"},
+        {"34c", "1 EEX 99 CHS f LN", "-227.9559"},
+        {"34c", "2 CHS g eˣ", " 0.1353"},
+        {"34c", "230 g eˣ", " 7.7220   99"},
+        {"34c", "231 g eˣ", " 9.9999   99"}, // overflow
+        {"34c", "1000 g eˣ", " 9.9999   99"},
+        {"34c", "231 CHS g eˣ", " 0.0000"}, // underflow
+        {"34c", "1 EEX 50 CHS g eˣ", " 1.0000"},
+        {"34c", "2 f LN g eˣ", " 2.0000"},
+        // errors leave the stack as it was: the next key shows X again
+        {"31e", "0 LN", " Error 0"},
+        {"32e 33e 33c 34c", "0 f LN", " Error 0"},
+        {"37e", "2 CHS f LN", " Error 0"},
+        {"38e 38c", "2 CHS g LN", " Error 0"},
+        {"34c", "5 ENTER 2 CHS f LN CLx +", " 3.0000"}, // CLx only clears the message
+        {"34c", "2 CHS f LN CLx h LSTx", " 0.0000"},    // LAST X is not set by an error
+        // one-number functions: LAST X is the argument, and the stack lifts after them
+        {"34c", "2 f LN h LSTx", " 2.0000"},
+        {"34c", "3 ENTER 2 f LN +", " 3.6931"},
+        {"34c", "3 ENTER 1 g eˣ 5", " 5."},
+        {"34c", "3 ENTER 1 g eˣ 5 + +", " 10.7183"},
+        {"38e 38c", "2 g LN g LASTx", " 2.00"},
+        {"34c", "2 ENTER ENTER g eˣ", " 7.3891"}, // after ENTER: replaces the copy
+        // LOG and 10^x
+        {"31e", "2 LOG", " 0.3010"},
+        {"32e 33e 33c 34c", "2 f LOG", " 0.3010"},
+        {"31e", "2 f 10ˣ", " 100.0000"},
+        {"32e 33e 33c 34c", "2 g 10ˣ", " 100.0000"},
+        {"34c", "1 EEX 50 f LOG", " 50.0000"},
+        {"34c", ".5 f LOG", "-0.3010"},
+        {"34c", "1.001 f LOG f SCI 6", " 4.340775-04"},
+        {"34c", "0 f LOG", " Error 0"},
+        {"34c", "99 g 10ˣ", " 1.0000   99"}, // an integer: exactly
+        {"34c", "99 CHS g 10ˣ", " 1.0000  -99"},
+        {"34c", "100 g 10ˣ", " 9.9999   99"},
+        {"34c", "100 CHS g 10ˣ", " 0.0000"},
+        {"34c", ".5 g 10ˣ f FIX 9", " 3.162277660"},
+        {"34c", "2.5 CHS g 10ˣ f SCI 6", " 3.162278-03"},
+        {"34c", "0 g 10ˣ", " 1.0000"},
+        {"34c", "3 f LOG h LSTx", " 3.0000"},
+        // y^x: two numbers, the stack drops; LAST X is x
+        {"31e 32e", "2 ENTER 10 yˣ", " 1,024.0000"},
+        {"33e 33c", "2 ENTER 10 f yˣ", " 1,024.0000"},
+        {"34c", "2 ENTER 10 h yˣ", " 1,024.0000"},
+        {"37e", "2 ENTER 10 f yˣ", " 1,024.00"},
+        {"38e 38c", "2 ENTER 10 g yˣ", " 1,024.00"},
+        {"34c", "2 ENTER .5 h yˣ f FIX 9", " 1.414213562"},
+        {"34c", "2 CHS ENTER 3 h yˣ", "-8.0000"}, // y < 0 with an integer x
+        {"34c", "2 CHS ENTER 4 h yˣ", " 16.0000"},
+        {"34c", "2 CHS ENTER 3 CHS h yˣ", "-0.1250"},
+        {"34c", "2 CHS ENTER .5 h yˣ", " Error 0"},
+        {"34c", "0 ENTER 3 h yˣ", " 0.0000"},
+        {"34c", "0 ENTER 0 h yˣ", " Error 0"},
+        {"34c", "0 ENTER 2 CHS h yˣ", " Error 0"},
+        {"34c", "5 ENTER 0 h yˣ", " 1.0000"},
+        {"34c", "1 ENTER 1 EEX 50 h yˣ", " 1.0000"},
+        {"34c", "10 ENTER 200 h yˣ", " 9.9999   99"},
+        {"34c", "10 ENTER 200 CHS h yˣ", " 0.0000"},
+        {"34c", "7 ENTER 2 ENTER 3 h yˣ +", " 15.0000"}, // the stack drops
+        {"34c", "7 ENTER 2 ENTER 3 h yˣ h LSTx", " 3.0000"},
+        {"38e 38c", "2 ENTER 3 g yˣ g LASTx", " 3.00"},
+        {"34c", "9 ENTER 2 CHS ENTER .5 h yˣ CLx +", "-1.5000"}, // an error keeps the stack
+    };
+    runTable(rows, std::size(rows));
+}
+
 // Every key of the keyboard either does this stage's work or, for the functions of later
 // stages, nothing at all: digit entry runs on across it ("2 key 3" shows "23.").
 TEST(FirmwareKeys, FunctionsOfLaterStagesOnlyCancelThePrefix) {
@@ -359,6 +439,11 @@ TEST(FirmwareKeys, FunctionsOfLaterStagesOnlyCancelThePrefix) {
                                         "n!",
                                         "→H.MS",
                                         "→H",
+                                        "LN",
+                                        "eˣ",
+                                        "LOG",
+                                        "10ˣ",
+                                        "yˣ",
                                         ""};
     int checked = 0;
     for (const CalculatorModel& model : CalculatorModel::all()) {

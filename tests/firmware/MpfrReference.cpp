@@ -1,0 +1,132 @@
+#include "MpfrReference.h"
+
+#include <mpfr.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr mpfr_prec_t kBits = 256;
+
+class Real {
+public:
+    Real() { mpfr_init2(v, kBits); }
+    ~Real() { mpfr_clear(v); }
+    Real(const Real&) = delete;
+    Real& operator=(const Real&) = delete;
+    mpfr_t v;
+};
+
+// Exactly where the value is representable (integers): from its decimal text.
+void set(Real& r, const Decimal& d) {
+    const std::string text =
+        (d.negative ? "-" : "") + std::to_string(d.mantissa) + "e" + std::to_string(d.exponent - 9);
+    mpfr_set_str(r.v, text.c_str(), 10, MPFR_RNDN);
+}
+
+void evaluate(Function fn, const Decimal& x, const Decimal& y, Real& out) {
+    Real a;
+    set(a, x);
+    switch (fn) {
+    case Function::ln:
+        mpfr_log(out.v, a.v, MPFR_RNDN);
+        break;
+    case Function::exp:
+        mpfr_exp(out.v, a.v, MPFR_RNDN);
+        break;
+    case Function::log10:
+        mpfr_log10(out.v, a.v, MPFR_RNDN);
+        break;
+    case Function::exp10:
+        mpfr_exp10(out.v, a.v, MPFR_RNDN);
+        break;
+    case Function::power: {
+        Real b;
+        set(b, y);
+        mpfr_pow(out.v, b.v, a.v, MPFR_RNDN);
+        break;
+    }
+    }
+}
+
+// The decimal exponent E of a non-zero value: 10^E <= |v| < 10^(E+1).
+long decimalExponent(const Real& value) {
+    Real t;
+    mpfr_abs(t.v, value.v, MPFR_RNDN);
+    mpfr_log10(t.v, t.v, MPFR_RNDN);
+    mpfr_floor(t.v, t.v);
+    return mpfr_get_si(t.v, MPFR_RNDN);
+}
+
+// |value| / 10^(E - 9).
+void scaled(const Real& value, long exponent, Real& out) {
+    Real scale;
+    mpfr_set_si(scale.v, 10, MPFR_RNDN);
+    mpfr_pow_si(scale.v, scale.v, exponent - 9, MPFR_RNDN);
+    mpfr_abs(out.v, value.v, MPFR_RNDN);
+    mpfr_div(out.v, out.v, scale.v, MPFR_RNDN);
+}
+
+Decimal roundTen(const Real& value) {
+    if (mpfr_zero_p(value.v)) {
+        return {};
+    }
+    long e = decimalExponent(value);
+    Real m;
+    scaled(value, e, m);
+    mpfr_add_d(m.v, m.v, 0.5, MPFR_RNDN);
+    mpfr_floor(m.v, m.v);
+    std::int64_t mantissa = mpfr_get_si(m.v, MPFR_RNDN);
+    if (mantissa >= 10'000'000'000) {
+        mantissa /= 10;
+        ++e;
+    } else if (mantissa < 1'000'000'000) { // the exponent estimate was one too high
+        --e;
+        scaled(value, e, m);
+        mpfr_add_d(m.v, m.v, 0.5, MPFR_RNDN);
+        mpfr_floor(m.v, m.v);
+        mantissa = mpfr_get_si(m.v, MPFR_RNDN);
+    }
+    const bool negative = mpfr_sgn(value.v) < 0;
+    if (e > 99) {
+        return {negative, 9'999'999'999, 99};
+    }
+    if (e < -99) {
+        return {};
+    }
+    return {negative, mantissa, static_cast<int>(e)};
+}
+
+} // namespace
+
+namespace MpfrReference {
+
+Decimal expected(Function fn, const Decimal& x, const Decimal& y) {
+    Real value;
+    evaluate(fn, x, y, value);
+    return roundTen(value);
+}
+
+Accuracy check(Function fn, const Decimal& got, const Decimal& x, const Decimal& y) {
+    Real value;
+    evaluate(fn, x, y, value);
+    const Decimal want = roundTen(value);
+    Accuracy a;
+    a.rounded = got == want;
+    if (mpfr_zero_p(value.v) || want.mantissa == 0 ||
+        (want.exponent == 99 && want.mantissa == 9'999'999'999)) {
+        // Zero, underflow and overflow: only the exact answer will do.
+        a.units = a.rounded ? 0 : 1e9;
+        return a;
+    }
+    Real g, diff;
+    set(g, got);
+    mpfr_sub(diff.v, g.v, value.v, MPFR_RNDN);
+    Real units;
+    scaled(diff, decimalExponent(value), units);
+    a.units = mpfr_get_d(units.v, MPFR_RNDN);
+    return a;
+}
+
+} // namespace MpfrReference
