@@ -1,8 +1,10 @@
 // Throughput of ACT::executeCycle on a mix like the calculators' microcode: whole-word
 // arithmetic, tests with branches, calls and returns, RAM transfers and key dispatch.
-// The calculator itself needs 2500 cycles per second.
+// The calculator itself needs 2500 cycles per second. The same program runs on ACT and on the
+// plain reference processor, side by side.
 
 #include "Bench.h"
+#include "ReferenceACT.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,8 +45,8 @@ Bench mixedProgram() {
     return bench;
 }
 
-void BM_MixedMicrocode(benchmark::State& state) {
-    ACT act = mixedProgram().make(16);
+template <typename Processor> void BM_MixedMicrocode(benchmark::State& state) {
+    Processor act(mixedProgram().rom, 16);
     act.keyBuf = 0x32;
     act.b[3] = 1;
     for (auto _ : state) {
@@ -59,6 +61,7 @@ void BM_MixedMicrocode(benchmark::State& state) {
     state.counters["cycles/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * 1000, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_MixedMicrocode);
+BENCHMARK(BM_MixedMicrocode<ACT>)->Name("MixedMicrocode/ACT");
+BENCHMARK(BM_MixedMicrocode<ReferenceACT>)->Name("MixedMicrocode/Reference");
 
 } // namespace

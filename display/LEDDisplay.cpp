@@ -6,6 +6,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -75,34 +76,14 @@ void blurPass(std::vector<float>& data, int width, int height, double sigma, boo
     }
 }
 
-// The LED-coloured, blurred copy of the glyphs' coverage, at 0.75 opacity.
-QImage glowOf(const QImage& glyphs, double sigmaPixels) {
-    const int w = glyphs.width();
-    const int h = glyphs.height();
-    std::vector<float> alpha(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(glyphs.constScanLine(y));
-        for (int x = 0; x < w; ++x) {
-            alpha[static_cast<size_t>(y) * w + x] = qAlpha(row[x]) / 255.0f;
-        }
-    }
-    if (sigmaPixels > 0) {
-        blurPass(alpha, w, h, sigmaPixels, true);
-        blurPass(alpha, w, h, sigmaPixels, false);
-    }
-    const QColor on = Palette::ledOn();
-    QImage glow(w, h, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < h; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(glow.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const float a = std::clamp(alpha[static_cast<size_t>(y) * w + x] * 0.75f, 0.0f, 1.0f);
-            row[x] =
-                qRgba(qRound(on.red() * a), qRound(on.green() * a), qRound(on.blue() * a), qRound(255 * a));
-        }
-    }
-    glow.setDevicePixelRatio(glyphs.devicePixelRatio());
-    return glow;
+// The glow's colour at a blurred cover: the LED colour at 0.75 opacity, premultiplied.
+QRgb glowPixel(float cover, QColor on) {
+    const float a = std::clamp(cover * 0.75f, 0.0f, 1.0f);
+    return qRgba(qRound(on.red() * a), qRound(on.green() * a), qRound(on.blue() * a), qRound(255 * a));
 }
+
+// Cells kept at most; beyond it the cache starts again (a display shows at most eleven).
+constexpr std::size_t maximumTiles = 1024;
 
 } // namespace
 
@@ -234,6 +215,7 @@ void LEDDisplay::relayout() {
     const double margin = glowMargin(glowRadius(layout_, scale_));
     const QRectF area = bounds.translated(anchor_).adjusted(-margin, -margin, margin, margin);
     setGeometry(area.toAlignedRect());
+    tiles_.clear();
 }
 
 void LEDDisplay::contentChanged() {
@@ -242,27 +224,108 @@ void LEDDisplay::contentChanged() {
     update();
 }
 
-QImage LEDDisplay::render(qreal dpr) const {
-    const QSize pixels = (QSizeF(size()) * dpr).toSize();
-    QImage glyphs(pixels.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    glyphs.setDevicePixelRatio(dpr);
-    glyphs.fill(Qt::transparent);
-    {
-        QPainter painter(&glyphs);
-        paintGlyphShapes(painter, shapes());
+const LEDDisplay::CellTile& LEDDisplay::tileFor(int index, const Cell& cell, qreal dpr) const {
+    const std::uint32_t key = static_cast<std::uint32_t>(index) << 16 |
+                              static_cast<std::uint32_t>(static_cast<unsigned char>(cell.cell.character))
+                                  << 8 |
+                              (cell.cell.point ? 2u : 0u) | (cell.cell.comma ? 1u : 0u);
+    if (auto found = tiles_.find(key); found != tiles_.end()) {
+        return found->second;
     }
-    QImage picture = glowOf(glyphs, glowSigma(glowRadius(layout_, scale_)) * dpr);
+    if (tiles_.size() >= maximumTiles) {
+        tiles_.clear();
+    }
+    GlyphShapes shapes = cellShapes(cell, layout_, style_);
+    QRectF bounds;
+    for (GlyphShape& shape : shapes) {
+        shape.polygon.translate(cell.frame.topLeft());
+        bounds = bounds.united(shape.polygon.boundingRect());
+    }
+    // Whole device pixels around the shapes, so that they fall on the same pixels as they would
+    // in one drawing of the whole display.
+    const QPoint topLeft(qFloor(bounds.left() * dpr) - 1, qFloor(bounds.top() * dpr) - 1);
+    const QPoint bottomRight(qCeil(bounds.right() * dpr) + 1, qCeil(bounds.bottom() * dpr) + 1);
+    CellTile tile;
+    tile.glyphOrigin = topLeft;
+    tile.glyphs = QImage(QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y()),
+                         QImage::Format_ARGB32_Premultiplied);
+    tile.glyphs.fill(Qt::transparent);
+    {
+        QPainter painter(&tile.glyphs);
+        painter.translate(-topLeft);
+        painter.scale(dpr, dpr);
+        paintGlyphShapes(painter, shapes);
+    }
+    const double sigma = glowSigma(glowRadius(layout_, scale_)) * dpr;
+    const int reach = sigma > 0 ? std::max(1, static_cast<int>(std::ceil(3 * sigma))) : 0;
+    tile.glowArea = QRect(topLeft, tile.glyphs.size()).adjusted(-reach, -reach, reach, reach);
+    const int w = tile.glowArea.width();
+    tile.glow.assign(static_cast<size_t>(w) * tile.glowArea.height(), 0.0f);
+    for (int y = 0; y < tile.glyphs.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(tile.glyphs.constScanLine(y));
+        float* out = tile.glow.data() + static_cast<size_t>(y + reach) * w + reach;
+        for (int x = 0; x < tile.glyphs.width(); ++x) {
+            out[x] = qAlpha(row[x]) / 255.0f;
+        }
+    }
+    if (sigma > 0) {
+        blurPass(tile.glow, w, tile.glowArea.height(), sigma, true);
+        blurPass(tile.glow, w, tile.glowArea.height(), sigma, false);
+    }
+    return tiles_.emplace(key, std::move(tile)).first->second;
+}
+
+QImage LEDDisplay::rendered(qreal dpr) const {
+    if (dpr != tilesDpr_) {
+        tiles_.clear();
+        tilesDpr_ = dpr;
+    }
+    const QSize pixels = (QSizeF(size()) * dpr).toSize().expandedTo(QSize(1, 1));
+    const QRect area(QPoint(0, 0), pixels);
+    const int w = pixels.width();
+    // The glow is linear in the cover: the blur of every cell's glyphs is the sum of each
+    // cell's blur.
+    std::vector<float> cover(static_cast<size_t>(w) * pixels.height(), 0.0f);
+    const std::vector<Cell> all = cells();
+    std::vector<const CellTile*> used;
+    used.reserve(all.size());
+    for (size_t i = 0; i < all.size(); ++i) {
+        const CellTile& tile = tileFor(static_cast<int>(i), all[i], dpr);
+        used.push_back(&tile);
+        const QRect overlap = tile.glowArea & area;
+        for (int y = overlap.top(); y <= overlap.bottom(); ++y) {
+            const float* from = tile.glow.data() +
+                                static_cast<size_t>(y - tile.glowArea.top()) * tile.glowArea.width() +
+                                (overlap.left() - tile.glowArea.left());
+            float* to = cover.data() + static_cast<size_t>(y) * w + overlap.left();
+            for (int x = 0; x < overlap.width(); ++x) {
+                to[x] += from[x];
+            }
+        }
+    }
+    const QColor on = Palette::ledOn();
+    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < pixels.height(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        const float* from = cover.data() + static_cast<size_t>(y) * w;
+        for (int x = 0; x < w; ++x) {
+            row[x] = from[x] > 0 ? glowPixel(from[x], on) : 0;
+        }
+    }
     {
         QPainter painter(&picture);
-        painter.drawImage(0, 0, glyphs);
+        for (const CellTile* tile : used) {
+            painter.drawImage(tile->glyphOrigin, tile->glyphs);
+        }
     }
+    picture.setDevicePixelRatio(dpr);
     return picture;
 }
 
 void LEDDisplay::paintEvent(QPaintEvent* event) {
     const qreal dpr = devicePixelRatioF();
     if (picture_.isNull() || picture_.devicePixelRatio() != dpr) {
-        picture_ = render(dpr);
+        picture_ = rendered(dpr);
     }
     QPainter painter(this);
     painter.setClipRegion(event->region());

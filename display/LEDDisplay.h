@@ -30,6 +30,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class LEDDisplay : public QWidget {
@@ -77,13 +79,26 @@ public:
     // The anchor in this widget's coordinates.
     QPointF anchorInWidget() const { return anchor_ - QPointF(geometry().topLeft()); }
 
+    // The picture paintEvent draws, for a screen of this device pixel ratio: the glow, then the
+    // glyphs over it. Each cell's glyphs and glow are drawn and blurred once per content, position
+    // and size and kept; a change of the display only adds up the kept glows of its cells.
+    QImage rendered(qreal dpr) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // One cell's share of the picture, in device pixels of the widget.
+    struct CellTile {
+        QPoint glyphOrigin;
+        QImage glyphs; // the cell's shapes, ARGB32 premultiplied
+        QRect glowArea;
+        std::vector<float> glow; // the blurred cover of the glyphs over glowArea, row by row
+    };
+
     void relayout();
     void contentChanged();
-    QImage render(qreal dpr) const;
+    const CellTile& tileFor(int index, const Cell& cell, qreal dpr) const;
 
     OrvaneDisplay display_;
     LEDLayout layout_;
@@ -92,4 +107,7 @@ private:
     double scale_ = 1.0;
     QPointF anchor_;
     mutable QImage picture_; // what paintEvent draws; rebuilt after a change
+    // By cell index and content; valid for tilesDpr_ and the present layout.
+    mutable std::unordered_map<std::uint32_t, CellTile> tiles_;
+    mutable qreal tilesDpr_ = 0;
 };

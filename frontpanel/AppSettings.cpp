@@ -12,6 +12,10 @@ AppSettings::AppSettings(std::unique_ptr<QSettings> store, QObject* parent)
     const QVariant stored = store_->value(modelKey);
     modelID_ = stored.isValid() ? stored.toString() : CalculatorModel::hp34c().id;
     europeanNumbers_ = SettingsStore::truth(*store_, europeanNumbersKey);
+    const QVariant speed = store_->value(speedKey);
+    if (speed.typeId() == QMetaType::QString) {
+        speed_ = Speeds::fromName(speed.toString()).value_or(Speed::real);
+    }
 }
 
 AppSettings::~AppSettings() = default;
@@ -33,6 +37,16 @@ void AppSettings::setEuropeanNumbers(bool european) {
     store_->sync();
     if (changed) {
         emit europeanNumbersChanged(european);
+    }
+}
+
+void AppSettings::setSpeed(Speed speed) {
+    const bool changed = speed != speed_;
+    speed_ = speed;
+    store_->setValue(speedKey, Speeds::name(speed));
+    store_->sync();
+    if (changed) {
+        emit speedChanged(speed);
     }
 }
 

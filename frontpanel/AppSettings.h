@@ -1,7 +1,9 @@
 #pragma once
 
-// Which calculator is shown and how numbers read: the application-wide choice of model and of
-// the European number format, kept in the settings store under "model" and "europeanNumbers".
+// Which calculator is shown, how numbers read and how fast the calculators run: the
+// application-wide choice of model, of the European number format and of the speed, kept in the
+// settings store under "model", "europeanNumbers" and "speed" ("real", "fast" or "fastest"; any
+// other stored text reads as "real").
 //
 //     AppSettings& settings = AppSettings::shared();
 //     connect(&settings, &AppSettings::modelIDChanged, this, [this] { ... });
@@ -11,6 +13,7 @@
 // Each value is read from the store once, when the instance is made, and written back on every
 // assignment; the change signals fire after an assignment that changed the value.
 #include "CalculatorModel.h"
+#include "Speed.h"
 
 #include <QObject>
 #include <QString>
@@ -36,18 +39,24 @@ public:
     bool europeanNumbers() const { return europeanNumbers_; }
     void setEuropeanNumbers(bool european);
 
+    Speed speed() const { return speed_; }
+    void setSpeed(Speed speed);
+
     // The model named by modelID, or the HP-34C when no model has that id.
     const CalculatorModel& model() const;
 
     static constexpr const char* modelKey = "model";
     static constexpr const char* europeanNumbersKey = "europeanNumbers";
+    static constexpr const char* speedKey = "speed";
 
 signals:
     void modelIDChanged(const QString& id);
     void europeanNumbersChanged(bool european);
+    void speedChanged(Speed speed);
 
 private:
     std::unique_ptr<QSettings> store_;
     QString modelID_;
     bool europeanNumbers_ = false;
+    Speed speed_ = Speed::real;
 };

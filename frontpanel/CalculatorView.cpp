@@ -1,5 +1,8 @@
 #include "CalculatorView.h"
 
+#include "KeyClick.h"
+#include "KeyFunctions.h"
+
 #include "AppSettings.h"
 #include "ClickArea.h"
 #include "DisplaySettings.h"
@@ -79,9 +82,12 @@ void CalculatorView::build() {
     for (const std::vector<int>& row : KeyPosition::rows()) {
         for (int position : row) {
             auto* key = new PhotoKey(position, this);
-            connect(key, &PhotoKey::keyPressed, this,
-                    [this, position] { currentCalculator().keyDown(position); });
-            connect(key, &PhotoKey::keyReleased, this, [this] { currentCalculator().keyUp(); });
+            connect(key, &PhotoKey::keyPressed, this, [this, position] {
+                KeyClick::shared().play();
+                currentCalculator().keyDown(position);
+            });
+            connect(key, &PhotoKey::keyReleased, this,
+                    [this, position] { currentCalculator().keyUp(position); });
             connect(key, &PhotoKey::hoverChanged, this, [this, position](bool inside) {
                 if (inside) {
                     setHoveredKey(position);
@@ -129,6 +135,7 @@ void CalculatorView::connectSources() {
                 led_->setDisplay(calculator->display());
             }
         });
+        connect(calculator, &MicrocodeCalculator::keyRefused, this, [] { QApplication::beep(); });
         connect(calculator, &MicrocodeCalculator::powerChanged, this,
                 [this, calculator](bool on) { slideKnob(calculator->model(), false, on); });
         connect(calculator, &MicrocodeCalculator::modeSwitchChanged, this,
@@ -143,8 +150,20 @@ void CalculatorView::connectSources() {
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive) {
             setOptionDown(false);
+            // The releases of keys still down will not come here.
+            while (!keyboardPresses_.empty()) {
+                releaseKeyboardPress(0);
+            }
         }
     });
+    connect(&settings_, &AppSettings::speedChanged, this, [this](Speed speed) {
+        for (MicrocodeCalculator* calculator : bank_.calculators()) {
+            calculator->setSpeed(speed);
+        }
+    });
+    for (MicrocodeCalculator* calculator : bank_.calculators()) {
+        calculator->setSpeed(settings_.speed());
+    }
 }
 
 QSize CalculatorView::sizeHint() const {
@@ -216,6 +235,7 @@ void CalculatorView::placeDisplay() {
 }
 
 void CalculatorView::modelChanged() {
+    keyboardPresses_.clear();
     setKeyboardKey(std::nullopt);
     updateActiveCalculator();
     crossfade(model().id);
@@ -262,6 +282,7 @@ void CalculatorView::updateKeys() {
         key->setAccessibleName(top.isEmpty() ? QStringLiteral("Key %1").arg(key->position()) : top);
         const auto front = m.frontLabels.find(key->position());
         key->setAccessibleDescription(front == m.frontLabels.end() ? QString() : front->second);
+        key->setToolTip(KeyFunctions::tooltip(m, key->position()));
     }
     updateLabels();
 }
@@ -293,11 +314,18 @@ void CalculatorView::setKeyboardKey(std::optional<int> position) {
         }
     }
     keyboardKey_ = position;
-    if (!position) {
-        keyboardScanCode_ = 0;
-    } else if (PhotoKey* now = key(*position)) {
-        now->setHighlighted(true);
+    if (position) {
+        if (PhotoKey* now = key(*position)) {
+            now->setHighlighted(true);
+        }
     }
+}
+
+void CalculatorView::releaseKeyboardPress(std::size_t index) {
+    const int position = keyboardPresses_[index].position;
+    keyboardPresses_.erase(keyboardPresses_.begin() + static_cast<std::ptrdiff_t>(index));
+    currentCalculator().keyUp(position);
+    setKeyboardKey(keyboardPresses_.empty() ? std::nullopt : std::optional(keyboardPresses_.back().position));
 }
 
 void CalculatorView::setOptionDown(bool down) {
@@ -403,10 +431,26 @@ void CalculatorView::paintEvent(QPaintEvent*) {
 
 void CalculatorView::mousePressEvent(QMouseEvent* event) {
     // A free spot of the photograph: drag the borderless window.
+    // Without a window manager that moves windows, the view moves it by the mouse itself.
     if (event->button() == Qt::LeftButton) {
-        if (QWindow* handle = window()->windowHandle()) {
-            handle->startSystemMove();
+        QWindow* handle = window()->windowHandle();
+        if (handle == nullptr || !handle->startSystemMove()) {
+            dragOffset_ = event->globalPosition().toPoint() - window()->pos();
         }
+    }
+    event->accept();
+}
+
+void CalculatorView::mouseMoveEvent(QMouseEvent* event) {
+    if (dragOffset_ && (event->buttons() & Qt::LeftButton)) {
+        window()->move(event->globalPosition().toPoint() - *dragOffset_);
+    }
+    event->accept();
+}
+
+void CalculatorView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        dragOffset_.reset();
     }
     event->accept();
 }
@@ -484,14 +528,17 @@ bool CalculatorView::filterKey(QObject* watched, QKeyEvent* event) {
     }
     const bool release = event->type() == QEvent::KeyRelease;
     const quint32 scanCode = event->nativeScanCode();
-    if (release && keyboardKey_ && scanCode != 0 && scanCode == keyboardScanCode_) {
-        // The physical key that holds the calculator key, whatever Shift or the other modifiers
+    if (release && scanCode != 0) {
+        // The physical key that holds a calculator key, whatever Shift or the other modifiers
         // did meanwhile. An auto-repeat release (the key is still down) changes nothing.
-        if (!event->isAutoRepeat()) {
-            setKeyboardKey(std::nullopt);
-            currentCalculator().keyUp();
+        for (std::size_t i = 0; i < keyboardPresses_.size(); ++i) {
+            if (keyboardPresses_[i].scanCode == scanCode) {
+                if (!event->isAutoRepeat()) {
+                    releaseKeyboardPress(i);
+                }
+                return true;
+            }
         }
-        return true;
     }
     if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
         return false;
@@ -508,12 +555,17 @@ bool CalculatorView::filterKey(QObject* watched, QKeyEvent* event) {
         return true;
     }
     if (!release) {
+        keyboardPresses_.push_back({scanCode, *position});
         setKeyboardKey(position);
-        keyboardScanCode_ = scanCode;
+        KeyClick::shared().play();
         currentCalculator().keyDown(*position);
-    } else if (keyboardKey_ == position) {
-        setKeyboardKey(std::nullopt);
-        currentCalculator().keyUp();
+        return true;
+    }
+    for (std::size_t i = 0; i < keyboardPresses_.size(); ++i) {
+        if (keyboardPresses_[i].position == *position) {
+            releaseKeyboardPress(i);
+            break;
+        }
     }
     return true;
 }

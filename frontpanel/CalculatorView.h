@@ -9,7 +9,8 @@
 //
 //     1  one photo per model, opacity 1 for the shown model; the incoming model's photo above
 //        it, fading in over 0.6 s when the model changes
-//     2  the view itself: a left press on any free spot drags the window (startSystemMove)
+//     2  the view itself: a left press on any free spot drags the window (startSystemMove, or
+//        where the window system refuses that, the view follows the mouse itself)
 //     3  LEDDisplay of the current calculator, at the layout's origin
 //     4  each visible model's power and mode knobs, sliding in 0.12 s when a switch moves
 //     5  6  ClickArea over the power and the mode switch (a click toggles)
@@ -17,10 +18,14 @@
 //
 // Input. While the view is on screen it watches the application's events (an event filter on
 // the QApplication) and takes, in its own window only:
-//   - keys: KeyMap gives a key position; a press (not an auto-repeat) holds it on the calculator
-//     and shows it pressed, its release lets go. Repeats are consumed. Releasing a key other
-//     than the one last pressed releases nothing. Events with Ctrl, Alt or Meta pass untouched,
+//   - keys: KeyMap gives a key position; a press (not an auto-repeat) goes to the calculator,
+//     which queues it behind a key it is still taking, and shows the key pressed; its release
+//     lets go of that press. Keys pressed overlapping each reach the calculator, in order; the
+//     highlight shows the last one pressed that is still down. A release is matched to its press
+//     by the physical key (scan code) first, so Shift or another modifier changing meanwhile
+//     does not strand it. Repeats are consumed. Events with Ctrl, Alt or Meta pass untouched,
 //     and so does every key without a position.
+//   - a press the calculator refuses (its queue is full) beeps.
 //   - right presses, and left presses with Ctrl, anywhere in the window: the context menu, and
 //     the press never reaches a key. Right releases and right drags are consumed.
 // Alt held anywhere in the application shows every front label of the model (when key help is
@@ -53,6 +58,7 @@
 // a knob only its track; nothing runs while nothing changes.
 #include "CalculatorModel.h"
 
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 
@@ -124,6 +130,8 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -144,6 +152,7 @@ private:
     void updateKeys();
     void updateLabels();
     void setKeyboardKey(std::optional<int> position);
+    void releaseKeyboardPress(std::size_t index);
     void setOptionDown(bool down);
     void setHoveredKey(std::optional<int> position);
     void slideKnob(const CalculatorModel& model, bool modeKnob, bool right);
@@ -162,7 +171,12 @@ private:
     std::optional<int> hoveredKey_;
     bool optionDown_ = false;
     std::optional<int> keyboardKey_;
-    quint32 keyboardScanCode_ = 0; // the physical key that holds keyboardKey_, when known
+    struct KeyboardPress {
+        quint32 scanCode = 0; // the physical key, when known
+        int position = 0;
+    };
+    std::vector<KeyboardPress> keyboardPresses_; // computer keys down, in the order pressed
+    std::optional<QPoint> dragOffset_;           // pointer minus window position while moving it by hand
     QString shownModelID_;
     std::optional<QString> incomingModelID_;
     double incomingOpacity_ = 0;

@@ -10,7 +10,7 @@ DisplaySettings& DisplaySettings::shared() {
 DisplaySettings::DisplaySettings(std::unique_ptr<QSettings> store, QObject* parent)
     : QObject(parent), store_(std::move(store)) {
     const int zoom = store_->value(zoomKey).toInt(); // absent or not a number: 0
-    zoom_ = zoom >= 50 && zoom <= 100 ? zoom : 100;
+    zoom_ = zoom >= minimumZoom && zoom <= maximumZoom ? zoom : 100;
     showKeyLabels_ = SettingsStore::boolean(*store_, showKeyLabelsKey, true);
     style_ = store_->value(styleKey).toString() == QLatin1String("large") ? DisplayStyle::large
                                                                           : DisplayStyle::original;

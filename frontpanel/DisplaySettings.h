@@ -8,10 +8,10 @@
 //     const double scale = Photo::scale(display.zoom());   // points per photo unit
 //     display.setZoom(60);                                  // stored at once, as given
 //
-// Reading, once when the instance is made: a zoom outside 50...100 (or none) gives 100; a style
+// Reading, once when the instance is made: a zoom outside 50...200 (or none) gives 100; a style
 // other than exactly "large" gives `original`; "showKeyLabels" counts only when it holds a
-// boolean, otherwise key help is on. Assignments are stored unchecked: a zoom of 120 is written
-// as 120 and becomes 100 only when the store is read again at the next launch.
+// boolean, otherwise key help is on. Assignments are stored unchecked: a zoom of 250 is written
+// as 250 and becomes 100 only when the store is read again at the next launch.
 #include "DisplayStyle.h"
 
 #include <QObject>
@@ -40,6 +40,9 @@ public:
 
     bool showKeyLabels() const { return showKeyLabels_; }
     void setShowKeyLabels(bool show);
+
+    static constexpr int minimumZoom = 50;
+    static constexpr int maximumZoom = 200;
 
     static constexpr const char* styleKey = "displayStyle";
     static constexpr const char* zoomKey = "zoom";

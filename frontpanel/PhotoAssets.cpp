@@ -19,7 +19,7 @@ QImage placeholder() {
 }
 
 QImage darkened(QImage image) {
-    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < image.height(); ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
@@ -54,8 +54,11 @@ QImage load(const QString& name) {
     for (const char* extension : {"webp", "png"}) {
         for (const QString& path : ResourcePlaces::candidates(name + "." + extension)) {
             QImageReader reader(path);
-            const QImage decoded = reader.read();
+            QImage decoded = reader.read();
             if (!decoded.isNull()) {
+                // Painting and smooth scaling work on premultiplied pixels; converted here once
+                // (in place), a scaled copy costs a fraction of what it costs from straight alpha.
+                decoded.convertTo(QImage::Format_ARGB32_Premultiplied);
                 return decoded;
             }
         }

@@ -8,12 +8,13 @@
 // A name is looked up as name.webp, then name.png, each in the resource places in order (the
 // installed resource folder, "Resources" under the current directory, "../Resources" beside
 // the executable). When nothing decodes the result is an empty 1 x 1 image, cached like any
-// other, so a missing picture shows nothing, stops nothing and is looked for only once.
+// other, so a missing picture shows nothing, stops nothing and is looked for only once. Images
+// come in Format_ARGB32_Premultiplied.
 //
-// The pictures come at three times the photo-unit size; `scaled` gives a pixmap with exactly
-// the device pixels a drawing of the given size in points needs (and that device pixel ratio),
-// so the photo stays sharp at every zoom and on HiDPI screens. Only the latest size of each
-// name and shade is kept. Main thread only.
+// The pictures come at 5.2 pixels per photo unit (200 % at device pixel ratio 2); `scaled`
+// gives a pixmap with exactly the device pixels a drawing of the given size in points needs
+// (and that device pixel ratio), so the photo stays sharp at every zoom and on HiDPI screens.
+// Only the latest size of each name and shade is kept. Main thread only.
 #include <QImage>
 #include <QPixmap>
 #include <QSizeF>

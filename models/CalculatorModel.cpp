@@ -119,137 +119,139 @@ std::map<QChar, int> plus(std::map<QChar, int> letters,
     return letters;
 }
 
-CalculatorModel::ModeSwitchLabels labels(const QString& left, const QString& right) {
-    return {left, right};
-}
-
+// Members left out keep their defaults: the mode switch starts right, no front labels, dark
+// keys, no continuous memory, no program memory.
 std::vector<CalculatorModel> buildModels() {
     using M = CalculatorModel;
     const auto& sci = M::scientificLetters();
     const auto& fin = M::financialLetters();
     std::vector<CalculatorModel> models;
-    models.push_back({u"31e"_s,
-                      u"HP-31E"_s,
-                      u"HP31E"_s,
-                      u"hp31e"_s,
-                      {u"knob31e"_s, 77, 88, 150.5, 21, 12},
-                      std::nullopt,
-                      std::nullopt,
-                      true,
-                      {},
-                      false,
-                      {{u'f', 14}, {u'x', 10}, {u'd', 11}, {u's', 12}, {u'r', 13}, {u'e', 22}},
-                      32,
-                      false,
-                      nullptr});
-    models.push_back({u"32e"_s,
-                      u"HP-32E"_s,
-                      u"HP32E"_s,
-                      u"hp32e"_s,
-                      {u"knob32e"_s, 77.5, 90.5, 149.5, 19.5, 12.5},
-                      std::nullopt,
-                      std::nullopt,
-                      true,
-                      M::hp32eLabels(),
-                      false,
-                      sci,
-                      32,
-                      false,
-                      nullptr});
-    models.push_back({u"33e"_s,
-                      u"HP-33E"_s,
-                      u"HP33E"_s,
-                      u"hp33e"_s,
-                      {u"knob33e"_s, 77, 87.5, 151, 21, 12.5},
-                      SwitchKnob{u"knob33em"_s, 179, 192, 151, 20, 12.5},
-                      labels(u"PRGM"_s, u"RUN"_s),
-                      true,
-                      M::hp33Labels(),
-                      false,
-                      plus(sci, {{u't', 2}, {u' ', 63}}),
-                      32,
-                      false,
-                      &ProgramMemory::hp33()});
-    models.push_back({u"33c"_s,
-                      u"HP-33C"_s,
-                      u"HP33C"_s,
-                      u"hp33c"_s,
-                      {u"knob33c"_s, 78, 90, 149.5, 19, 12.5},
-                      SwitchKnob{u"knob33cm"_s, 180, 188, 149.5, 24, 12.5},
-                      labels(u"PRGM"_s, u"RUN"_s),
-                      true,
-                      M::hp33Labels(),
-                      false,
-                      plus(sci, {{u't', 2}, {u' ', 63}}),
-                      32,
-                      true,
-                      &ProgramMemory::hp33()});
-    models.push_back({u"34c"_s,
-                      u"HP-34C"_s,
-                      u"HP34C"_s,
-                      u"hp34c"_s,
-                      {u"knob34c"_s, 78.5, 88.5, 156, 20, 11},
-                      SwitchKnob{u"knob34cm"_s, 181, 192.5, 156, 20.5, 11},
-                      labels(u"PRGM"_s, u"RUN"_s),
-                      true,
-                      M::hp34cLabels(),
-                      true,
-                      {{u'f', 3},
-                       {u'g', 4},
-                       {u'h', 14},
-                       {u'a', 0},
-                       {u'b', 1},
-                       {u'x', 10},
-                       {u't', 11},
-                       {u's', 12},
-                       {u'r', 13},
-                       {u'e', 22},
-                       {u' ', 63}},
-                      64,
-                      true,
-                      &ProgramMemory::hp34()});
-    models.push_back({u"37e"_s,
-                      u"HP-37E"_s,
-                      u"HP37E"_s,
-                      u"hp37e"_s,
-                      {u"knob37e"_s, 76.5, 86, 150.5, 22.5, 13},
-                      SwitchKnob{u"knob37em"_s, 179, 188, 150.5, 24, 13},
-                      labels(u"BEGIN"_s, u"END"_s),
-                      true,
-                      {},
-                      false,
-                      plus(fin, {{u'f', 14}}),
-                      48,
-                      false,
-                      nullptr});
-    models.push_back({u"38e"_s,
-                      u"HP-38E"_s,
-                      u"HP38E"_s,
-                      u"hp38e"_s,
-                      {u"knob38e"_s, 75.5, 87.5, 152, 22, 11.5},
-                      SwitchKnob{u"knob38em"_s, 180, 192.5, 152, 20.5, 11.5},
-                      labels(u"D.MY BEGIN"_s, u"M.DY END"_s),
-                      true,
-                      M::hp38Labels(),
-                      false,
-                      plus(fin, {{u'f', 13}, {u'g', 14}, {u' ', 63}}),
-                      48,
-                      false,
-                      &ProgramMemory::hp38e()});
-    models.push_back({u"38c"_s,
-                      u"HP-38C"_s,
-                      u"HP38C"_s,
-                      u"hp38c"_s,
-                      {u"knob38c"_s, 75.5, 87.5, 150.5, 21.5, 12},
-                      SwitchKnob{u"knob38cm"_s, 179.5, 192, 150.5, 20.5, 12},
-                      labels(u"D.MY BEGIN"_s, u"M.DY END"_s),
-                      true,
-                      M::hp38Labels(),
-                      false,
-                      plus(fin, {{u'f', 13}, {u'g', 14}, {u' ', 63}}),
-                      48,
-                      true,
-                      &ProgramMemory::hp38c()});
+    models.push_back(
+        {.id = u"31e"_s,
+         .name = u"HP-31E"_s,
+         .romFile = u"HP31E"_s,
+         .image = u"hp31e"_s,
+         .powerKnob = {.image = u"knob31e"_s, .left = 77, .right = 88, .y = 150.5, .width = 21, .height = 12},
+         .letterKeys = {{u'f', 14}, {u'x', 10}, {u'd', 11}, {u's', 12}, {u'r', 13}, {u'e', 22}},
+         .ramRegisters = 32});
+    models.push_back(
+        {.id = u"32e"_s,
+         .name = u"HP-32E"_s,
+         .romFile = u"HP32E"_s,
+         .image = u"hp32e"_s,
+         .powerKnob =
+             {.image = u"knob32e"_s, .left = 77.5, .right = 90.5, .y = 149.5, .width = 19.5, .height = 12.5},
+         .frontLabels = M::hp32eLabels(),
+         .letterKeys = sci,
+         .ramRegisters = 32});
+    models.push_back(
+        {.id = u"33e"_s,
+         .name = u"HP-33E"_s,
+         .romFile = u"HP33E"_s,
+         .image = u"hp33e"_s,
+         .powerKnob =
+             {.image = u"knob33e"_s, .left = 77, .right = 87.5, .y = 151, .width = 21, .height = 12.5},
+         .modeKnob =
+             SwitchKnob{
+                 .image = u"knob33em"_s, .left = 179, .right = 192, .y = 151, .width = 20, .height = 12.5},
+         .modeSwitchLabels = M::ModeSwitchLabels{.left = u"PRGM"_s, .right = u"RUN"_s},
+         .frontLabels = M::hp33Labels(),
+         .letterKeys = plus(sci, {{u't', 2}, {u' ', 63}}),
+         .ramRegisters = 32,
+         .programMemory = &ProgramMemory::hp33()});
+    models.push_back(
+        {.id = u"33c"_s,
+         .name = u"HP-33C"_s,
+         .romFile = u"HP33C"_s,
+         .image = u"hp33c"_s,
+         .powerKnob =
+             {.image = u"knob33c"_s, .left = 78, .right = 90, .y = 149.5, .width = 19, .height = 12.5},
+         .modeKnob =
+             SwitchKnob{
+                 .image = u"knob33cm"_s, .left = 180, .right = 188, .y = 149.5, .width = 24, .height = 12.5},
+         .modeSwitchLabels = M::ModeSwitchLabels{.left = u"PRGM"_s, .right = u"RUN"_s},
+         .frontLabels = M::hp33Labels(),
+         .letterKeys = plus(sci, {{u't', 2}, {u' ', 63}}),
+         .ramRegisters = 32,
+         .continuousMemory = true,
+         .programMemory = &ProgramMemory::hp33()});
+    models.push_back(
+        {.id = u"34c"_s,
+         .name = u"HP-34C"_s,
+         .romFile = u"HP34C"_s,
+         .image = u"hp34c"_s,
+         .powerKnob =
+             {.image = u"knob34c"_s, .left = 78.5, .right = 88.5, .y = 156, .width = 20, .height = 11},
+         .modeKnob =
+             SwitchKnob{
+                 .image = u"knob34cm"_s, .left = 181, .right = 192.5, .y = 156, .width = 20.5, .height = 11},
+         .modeSwitchLabels = M::ModeSwitchLabels{.left = u"PRGM"_s, .right = u"RUN"_s},
+         .frontLabels = M::hp34cLabels(),
+         .lightKeys = true,
+         .letterKeys = {{u'f', 3},
+                        {u'g', 4},
+                        {u'h', 14},
+                        {u'a', 0},
+                        {u'b', 1},
+                        {u'x', 10},
+                        {u't', 11},
+                        {u's', 12},
+                        {u'r', 13},
+                        {u'e', 22},
+                        {u' ', 63}},
+         .ramRegisters = 64,
+         .continuousMemory = true,
+         .programMemory = &ProgramMemory::hp34()});
+    models.push_back(
+        {.id = u"37e"_s,
+         .name = u"HP-37E"_s,
+         .romFile = u"HP37E"_s,
+         .image = u"hp37e"_s,
+         .powerKnob =
+             {.image = u"knob37e"_s, .left = 76.5, .right = 86, .y = 150.5, .width = 22.5, .height = 13},
+         .modeKnob =
+             SwitchKnob{
+                 .image = u"knob37em"_s, .left = 179, .right = 188, .y = 150.5, .width = 24, .height = 13},
+         .modeSwitchLabels = M::ModeSwitchLabels{.left = u"BEGIN"_s, .right = u"END"_s},
+         .letterKeys = plus(fin, {{u'f', 14}}),
+         .ramRegisters = 48});
+    models.push_back(
+        {.id = u"38e"_s,
+         .name = u"HP-38E"_s,
+         .romFile = u"HP38E"_s,
+         .image = u"hp38e"_s,
+         .powerKnob =
+             {.image = u"knob38e"_s, .left = 75.5, .right = 87.5, .y = 152, .width = 22, .height = 11.5},
+         .modeKnob = SwitchKnob{.image = u"knob38em"_s,
+                                .left = 180,
+                                .right = 192.5,
+                                .y = 152,
+                                .width = 20.5,
+                                .height = 11.5},
+         .modeSwitchLabels = M::ModeSwitchLabels{.left = u"D.MY BEGIN"_s, .right = u"M.DY END"_s},
+         .frontLabels = M::hp38Labels(),
+         .letterKeys = plus(fin, {{u'f', 13}, {u'g', 14}, {u' ', 63}}),
+         .ramRegisters = 48,
+         .programMemory = &ProgramMemory::hp38e()});
+    models.push_back(
+        {.id = u"38c"_s,
+         .name = u"HP-38C"_s,
+         .romFile = u"HP38C"_s,
+         .image = u"hp38c"_s,
+         .powerKnob =
+             {.image = u"knob38c"_s, .left = 75.5, .right = 87.5, .y = 150.5, .width = 21.5, .height = 12},
+         .modeKnob = SwitchKnob{.image = u"knob38cm"_s,
+                                .left = 179.5,
+                                .right = 192,
+                                .y = 150.5,
+                                .width = 20.5,
+                                .height = 12},
+         .modeSwitchLabels = M::ModeSwitchLabels{.left = u"D.MY BEGIN"_s, .right = u"M.DY END"_s},
+         .frontLabels = M::hp38Labels(),
+         .letterKeys = plus(fin, {{u'f', 13}, {u'g', 14}, {u' ', 63}}),
+         .ramRegisters = 48,
+         .continuousMemory = true,
+         .programMemory = &ProgramMemory::hp38c()});
     return models;
 }
 

@@ -32,10 +32,10 @@ struct CalculatorModel {
     QString romFile;      // base name of the ROM image resource
     QString image;        // base name of the photograph
     SwitchKnob powerKnob; // left = off, right = on
-    std::optional<SwitchKnob> modeKnob;
-    std::optional<ModeSwitchLabels> modeSwitchLabels;
+    std::optional<SwitchKnob> modeKnob = std::nullopt;
+    std::optional<ModeSwitchLabels> modeSwitchLabels = std::nullopt;
     bool modeSwitchStartsRight = true;
-    std::map<int, QString> frontLabels;           // key position -> text on the key's front face
+    std::map<int, QString> frontLabels = {};      // key position -> text on the key's front face
     bool lightKeys = false;                       // key help uses the colours for light keys
     std::map<QChar, int> letterKeys;              // typed character (exactly, case-sensitive) -> key position
     int ramRegisters = 0;                         // 56-bit RAM registers of the processor

@@ -28,6 +28,13 @@
 // Only the low 10 bits of a word are instruction bits; wider words are decoded by those bits.
 //
 // Return stack: two entries used as a ring; a third nested call overwrites the oldest.
+//
+// Each 10-bit word has a handler of its own, specialised at compile time for its operation and
+// field and found by indexing a table with the word. Field operations work on the 16 digit
+// bytes of a register as one 128-bit number, without a loop or a branch per digit: the host's
+// adder ripples the digit carries and borrows (see DigitWord.h), exact for every digit value
+// 0..15 in both bases. Between cycles `branch` is false; first and last hold the field of the
+// latest arithmetic word.
 
 #include <array>
 #include <cstdint>
@@ -96,26 +103,6 @@ public:
     std::vector<std::uint16_t> rom;
 
 private:
-    std::uint16_t fetch(std::uint16_t address);
-    Digits& reg(Reg r) { return r == Reg::a ? a : (r == Reg::b ? b : c); }
-
-    void regZero(Digits& r);
-    void regCopy(const Digits& from, Digits& to);
-    void regExch(Digits& x, Digits& y);
-    void regAdd(Digits& dest, const Digits* src);
-    void regSub(Digits* dest, const Digits* minuend, const Digits* subtrahend);
-    void regTestEqual(const Digits& r);
-    void regTestNonequal(const Digits& r);
-    void opClearReg();
-    void opCToData();
-    void opReturn();
-    void push(std::uint16_t address);
-    void jumpInPage(unsigned offset);
-
-    void executeArithmetic(unsigned word);
-    void executeControl(unsigned word);
-    void executeGroup2(unsigned n);
-    void executeGroup4(unsigned n);
-    void executeGroup12(unsigned n);
-    void checksumStep();
+    // The instruction handlers (one per 10-bit word, in ACT.cpp) work on the members directly.
+    friend struct ACTWords;
 };

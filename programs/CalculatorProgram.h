@@ -15,8 +15,12 @@ struct CalculatorProgram {
     QString name;
     std::vector<uint8_t> steps;
     std::optional<ProgramError> error;
+    // Lines inside the program that are no step lines (counted from 1 in the listing); they do
+    // not keep the program from loading but are shown in its title.
+    std::vector<int> strayLines = {};
 
-    // "3  SUM", or "3  SUM  (step 05 expected, found 07)" when the program has an error.
+    // "3  SUM", or "3  SUM  (step 05 expected, found 07)" when the program has an error, and
+    // "(stray text in line 12)" after that when it has stray lines.
     QString title() const;
 
     bool operator==(const CalculatorProgram&) const = default;

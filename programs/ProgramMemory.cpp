@@ -5,23 +5,42 @@
 using namespace Qt::StringLiterals;
 
 const ProgramMemory& ProgramMemory::hp33() {
-    static const ProgramMemory memory{
-        u"HP33"_s, u"HP33Programs"_s, u"HP33"_s, u"HP33"_s, &ProgramCodeTable::hp33(),
-        49,        Layout::hp33,      {3, 21},   {4, 1},    30};
+    static const ProgramMemory memory{.library = u"HP33"_s,
+                                      .userFile = u"HP33Programs"_s,
+                                      .folder = u"HP33"_s,
+                                      .header = u"HP33"_s,
+                                      .codes = &ProgramCodeTable::hp33(),
+                                      .steps = 49,
+                                      .layout = Layout::hp33,
+                                      .loadKeysPRGM = {3, 21},
+                                      .loadKeysRUN = {4, 1}};
     return memory;
 }
 
 const ProgramMemory& ProgramMemory::hp34() {
-    static const ProgramMemory memory{
-        u"HP34"_s, u"HP34Programs"_s, u"HP34"_s, u"HP34"_s, &ProgramCodeTable::hp34(),
-        210,       Layout::hp34,      {3, 21},   {14, 1},   30};
+    static const ProgramMemory memory{.library = u"HP34"_s,
+                                      .userFile = u"HP34Programs"_s,
+                                      .folder = u"HP34"_s,
+                                      .header = u"HP34"_s,
+                                      .codes = &ProgramCodeTable::hp34(),
+                                      .steps = 210,
+                                      .layout = Layout::hp34,
+                                      .loadKeysPRGM = {3, 21},
+                                      .loadKeysRUN = {14, 1}};
     return memory;
 }
 
 const ProgramMemory& ProgramMemory::hp38c() {
-    static const ProgramMemory memory{
-        u"HP38C"_s, u"HP38Programs"_s, u"HP38"_s,        u"HP38"_s,        &ProgramCodeTable::hp38(),
-        99,         Layout::hp38,      {14, 30, 14, 30}, {14, 30, 14, 30}, 30};
+    static const ProgramMemory memory{.library = u"HP38C"_s,
+                                      .userFile = u"HP38Programs"_s,
+                                      .folder = u"HP38"_s,
+                                      .header = u"HP38"_s,
+                                      .codes = &ProgramCodeTable::hp38(),
+                                      .steps = 99,
+                                      .layout = Layout::hp38,
+                                      .loadKeysPRGM = {14, 30, 14, 30},
+                                      .loadKeysRUN = {14, 30, 14, 30},
+                                      .controlRegister = 30};
     return memory;
 }
 

@@ -15,6 +15,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -31,9 +32,30 @@ QByteArray encode(const RAM& ram);
 // Exactly `registers` registers, or none when the length does not match.
 std::optional<RAM> decode(const QByteArray& bytes, int registers);
 
+// Why the settings file could not be written.
+struct SaveFailure {
+    enum class Reason {
+        folder,     // a folder stands under the file's name
+        permission, // the file or its folder may not be written
+        diskFull,   // no space left where the file lies
+        other,
+    };
+    QString path; // the settings file
+    Reason reason = Reason::other;
+
+    bool operator==(const SaveFailure&) const = default;
+};
+
 // The stored RAM of a model, when there is an entry of the right length.
 std::optional<RAM> load(const QString& modelId, int registers);
-// Replaces the stored entry; written to disk before the call returns.
-void save(const QString& modelId, const QByteArray& bytes);
+// Replaces the stored entry and writes the settings file before the call returns. No result
+// when it was written, else why not (the entry then stays pending in this process's settings
+// and goes out with the next write that succeeds).
+std::optional<SaveFailure> save(const QString& modelId, const QByteArray& bytes);
+
+// Removes the temporary files ("Orvane.conf.XXXXXX") that a process killed while writing the
+// settings left beside them, when they are older than a minute (a younger one may be another
+// process's write in progress). Returns how many were removed.
+int removeOrphans();
 
 } // namespace ContinuousMemory

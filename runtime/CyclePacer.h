@@ -1,9 +1,10 @@
 #pragma once
 // Real time in, whole processor cycles out.
 //
-// The ACT runs 2500 instructions per second of real time. The runner's timer ticks about 60
-// times a second; each tick hands the time since the previous tick to advance(), which turns it
-// into cycles, keeps the fraction for the next tick and caps the result at one emulated second:
+// The ACT runs 2500 instructions per second of real time (or another rate, see Speed.h). The
+// runner's timer ticks about 60 times a second; each tick hands the time since the previous tick
+// to advance(), which turns it into cycles, keeps the fraction for the next tick and caps the
+// result at one second's worth:
 //
 //     CyclePacer pacer;
 //     pacer.advance(1.0s / 60);   // 41 (41.666... owed, 0.666... carried)
@@ -22,8 +23,14 @@ public:
 
     using Seconds = std::chrono::duration<double>;
 
-    // The whole cycles owed after `elapsed` more time, 0..maxCyclesPerTick.
+    // The whole cycles owed after `elapsed` more time, 0..cap (one second's worth).
     int advance(Seconds elapsed);
+    // The same without the cap: what a calculator that slept through `elapsed` would have run.
+    long long owe(Seconds elapsed);
+
+    // Cycles per second of real time; the cap follows it. Forgets what is owed.
+    void setRate(double cyclesPerSecond);
+    double rate() const { return rate_; }
 
     // Forgets what is owed (a calculator that becomes active again does not catch up).
     void reset() { owed = 0.0; }
@@ -32,5 +39,6 @@ public:
     double pending() const { return owed; }
 
 private:
+    double rate_ = instructionsPerSecond;
     double owed = 0.0;
 };

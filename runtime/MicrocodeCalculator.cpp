@@ -44,15 +44,26 @@ void MicrocodeCalculator::setPower(bool on) {
     }
     emit aboutToChange();
     on_ = on;
-    heldKey_.reset();
+    clearKeys();
+    sleeping_ = false;
+    watching_ = false;
+    ready_ = true;
     bool displayWasChanged = false;
     if (!on) {
         saveContinuousMemory();
         act_.reset();
+        if (timer_) {
+            timer_->stop(); // nothing runs while off
+        }
         displayWasChanged = !(display_ == OrvaneDisplay::blank());
         display_ = OrvaneDisplay::blank();
     } else {
         powerOn();
+        if (timer_ && !timer_->isActive()) {
+            lastTick_ = now();
+            pacer_.reset();
+            startTimer();
+        }
     }
     if (displayWasChanged) {
         emit displayChanged();
@@ -64,26 +75,127 @@ void MicrocodeCalculator::setPower(bool on) {
 // Unlike the power switch, every call tells the observers, also one that leaves the switch
 // where it was.
 void MicrocodeCalculator::setModeSwitch(bool right) {
+    wake();
     emit aboutToChange();
     modeSwitchRight_ = right;
     emit modeSwitchChanged(right);
     emit changed();
 }
 
-void MicrocodeCalculator::keyDown(int position) {
+std::optional<std::uint8_t> MicrocodeCalculator::heldKey() const {
+    if (delivered_ && !delivered_->released) {
+        return delivered_->code;
+    }
+    for (const Press& press : queue_) {
+        if (!press.released) {
+            return press.code;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::uint8_t> MicrocodeCalculator::deliveredKey() const {
+    if (delivered_) {
+        return delivered_->code;
+    }
+    return std::nullopt;
+}
+
+bool MicrocodeCalculator::keyDown(int position) {
     if (!act_) {
-        return;
+        return true;
     }
     const std::optional<std::uint8_t> code = KeyPosition::actCode(position);
     if (!code) {
+        return true;
+    }
+    wake();
+    if (!delivered_ && queue_.empty() && ready_) {
+        queue_.push_back(Press{*code, position});
+        deliverNext();
+        return true;
+    }
+    if (static_cast<int>(queue_.size()) >= keyQueueDepth) {
+        emit keyRefused();
+        return false;
+    }
+    queue_.push_back(Press{*code, position});
+    return true;
+}
+
+void MicrocodeCalculator::keyUp(int position) {
+    if (delivered_ && !delivered_->released && delivered_->position == position) {
+        delivered_->released = true;
+        finishDelivery();
         return;
     }
-    heldKey_ = code;
-    act_->pressKey(*code);
+    for (Press& press : queue_) {
+        if (!press.released && press.position == position) {
+            press.released = true;
+            return;
+        }
+    }
 }
 
 void MicrocodeCalculator::keyUp() {
-    heldKey_.reset();
+    for (Press& press : queue_) {
+        press.released = true;
+    }
+    if (delivered_) {
+        delivered_->released = true;
+        finishDelivery();
+    }
+}
+
+void MicrocodeCalculator::clearKeys() {
+    queue_.clear();
+    if (delivered_) {
+        delivered_.reset();
+        ready_ = false;
+        sinceRelease_ = 0;
+        watching_ = false;
+    }
+}
+
+void MicrocodeCalculator::deliverNext() {
+    delivered_ = queue_.front();
+    queue_.pop_front();
+    act_->pressKey(delivered_->code);
+    ready_ = false;
+    watching_ = false;
+}
+
+// A press ends once it is let go, was held minimumHoldCycles and the microcode has cleared bit 15
+// since it came (or, with a microcode that never does, after maximumHoldCycles). The microcode
+// then sees the release and goes back to waiting, which the loop detector finds; until then, or
+// releaseGapCycles, the next press waits.
+bool MicrocodeCalculator::finishDelivery() {
+    const Press& press = *delivered_;
+    if (!press.released || press.heldCycles < minimumHoldCycles ||
+        (!press.taken && press.heldCycles < maximumHoldCycles)) {
+        return false;
+    }
+    delivered_.reset();
+    ready_ = false;
+    sinceRelease_ = 0;
+    watching_ = false;
+    return true;
+}
+
+void MicrocodeCalculator::setSpeed(Speed speed) {
+    if (speed == speed_) {
+        return;
+    }
+    wake();
+    speed_ = speed;
+    pacer_.setRate(speed == Speed::fastest ? instructionsPerSecond : Speeds::cyclesPerSecond(speed));
+}
+
+void MicrocodeCalculator::wake() {
+    if (sleeping_) {
+        stopSleeping(now());
+    }
+    watching_ = false;
 }
 
 void MicrocodeCalculator::setActive(bool active) {
@@ -92,6 +204,9 @@ void MicrocodeCalculator::setActive(bool active) {
             timer_->stop();
             timer_->deleteLater();
             timer_ = nullptr;
+            clearKeys();
+            sleeping_ = false;
+            watching_ = false;
             saveIfChanged();
         }
         return;
@@ -102,23 +217,41 @@ void MicrocodeCalculator::setActive(bool active) {
     lastTick_ = now();
     lastAutosave_ = lastTick_;
     pacer_.reset();
+    sleeping_ = false;
+    watching_ = false;
     timer_ = new QTimer(this);
     timer_->setTimerType(Qt::PreciseTimer);
     timer_->setSingleShot(true);
     connect(timer_, &QTimer::timeout, this, [this] {
         tick();
-        if (timer_) {
+        if (timer_ && !sleeping_ && act_) {
             timer_->start(schedule_.next(std::chrono::steady_clock::now()));
         }
     });
+    startTimer();
+}
+
+void MicrocodeCalculator::startTimer() {
     schedule_.start(std::chrono::steady_clock::now());
     timer_->start(schedule_.next(std::chrono::steady_clock::now()));
 }
 
 void MicrocodeCalculator::advance(Seconds elapsed) {
-    const int cycles = pacer_.advance(elapsed);
-    if (act_ && cycles >= 1) {
-        execute(cycles, heldKey_.has_value());
+    const bool maySleep = options_.sleepWhenIdle && timer_ != nullptr;
+    if (speed_ == Speed::fastest) {
+        const TimePoint start = now();
+        long long total = 0;
+        while (act_ && !sleeping_ && total < fastestMaxCyclesPerTick) {
+            total += run(4096, maySleep);
+            if (now() - start >= fastestBudget) {
+                break;
+            }
+        }
+    } else {
+        const int cycles = pacer_.advance(elapsed);
+        if (act_ && cycles >= 1) {
+            run(cycles, maySleep);
+        }
     }
     updateDisplay();
 }
@@ -127,13 +260,19 @@ void MicrocodeCalculator::tick() {
     const TimePoint current = now();
     const Seconds elapsed = current - lastTick_;
     lastTick_ = current;
+    if (sleeping_) {
+        // Only a test ticks a sleeping calculator: the loop turns on to where it would be.
+        turnLoop(elapsed);
+        return;
+    }
     advance(elapsed);
     autosaveIfDue(current);
 }
 
 void MicrocodeCalculator::runCycles(long long cycles) {
+    wake();
     if (act_ && cycles > 0) {
-        execute(cycles, heldKey_.has_value());
+        run(cycles, false);
     }
     updateDisplay();
 }
@@ -160,6 +299,86 @@ void MicrocodeCalculator::execute(long long cycles, bool keyHeld) {
         if (afterCycle_) {
             afterCycle_(act);
         }
+    }
+}
+
+// The cycles of a tick with the key queue: delivers presses, watches for the end of each, and
+// with maySleep stops at a loop that only waits. Returns the cycles accounted for.
+long long MicrocodeCalculator::run(long long cycles, bool maySleep) {
+    ACT& act = *act_;
+    const bool modeRight = modeSwitchRight_ && model_.hasModeSwitch();
+    for (long long i = 0; i < cycles; ++i) {
+        if (!delivered_) {
+            if (!queue_.empty() && ready_) {
+                deliverNext();
+            } else if (!watching_) {
+                loop_.start(act);
+                watching_ = true;
+            }
+        }
+        if (modeRight) {
+            act.s |= 0x0008;
+        }
+        if (delivered_) {
+            act.s |= 0x8000;
+        }
+        if (beforeCycle_) {
+            beforeCycle_(act);
+        }
+        act.executeCycle();
+        if (afterCycle_) {
+            afterCycle_(act);
+        }
+        if (delivered_) {
+            Press& press = *delivered_;
+            ++press.heldCycles;
+            if ((act.s & 0x8000) == 0) {
+                press.taken = true;
+            }
+            finishDelivery();
+            continue;
+        }
+        ++sinceRelease_;
+        if (watching_ && loop_.step(act)) {
+            ready_ = true;
+            if (maySleep && queue_.empty()) {
+                // The rest of this tick would only turn the loop.
+                execute((cycles - i - 1) % loop_.period(), false);
+                fallAsleep(loop_.period());
+                return cycles;
+            }
+        } else if (!ready_ && sinceRelease_ >= releaseGapCycles) {
+            ready_ = true;
+        }
+    }
+    return cycles;
+}
+
+void MicrocodeCalculator::fallAsleep(int period) {
+    sleeping_ = true;
+    sleepPeriod_ = period;
+    if (timer_) {
+        timer_->stop();
+    }
+    // What the calculator holds at its key wait is stored now: nothing changes while it sleeps.
+    saveIfChanged();
+}
+
+// The cycles a sleeping calculator's loop would have run in `elapsed`, modulo its period: at
+// most one turn of the loop brings the processor to the state it would have had awake.
+void MicrocodeCalculator::turnLoop(Seconds elapsed) {
+    if (!act_ || speed_ == Speed::fastest) {
+        return;
+    }
+    execute(pacer_.owe(elapsed) % sleepPeriod_, false);
+}
+
+void MicrocodeCalculator::stopSleeping(TimePoint when) {
+    sleeping_ = false;
+    turnLoop(when - lastTick_);
+    lastTick_ = when;
+    if (timer_) {
+        startTimer();
     }
 }
 
@@ -216,7 +435,11 @@ void MicrocodeCalculator::saveIfChanged() {
 
 void MicrocodeCalculator::store(const QByteArray& bytes) {
     if (options_.persistent) {
-        ContinuousMemory::save(model_.id, bytes);
+        if (const std::optional<ContinuousMemory::SaveFailure> failure =
+                ContinuousMemory::save(model_.id, bytes)) {
+            emit memoryNotSaved(*failure);
+            return;
+        }
     }
     stored_ = bytes;
 }

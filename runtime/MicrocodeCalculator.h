@@ -17,11 +17,35 @@
 //     yes   no   any    | none       any      display blank, keys ignored, not available
 //     yes   yes  no     | present    none     frozen: no cycles, state kept
 //     yes   yes  yes    | present    running  2500 cycles/s, display published on change
+//     yes   yes  yes    | present    stopped  asleep: the processor only waits (below)
 //
 // Time: the timer fires every 1/60 s (TickSchedule); every tick reads the clock and hands the elapsed time to
-// advance(), which runs the whole cycles owed (the fraction is carried, at most 2500 a tick, see CyclePacer).
-// Before each cycle status bit 3 is set while the mode switch is right on a model that has one, and bit 15
-// while a key is held; nothing here ever clears either bit, the microcode does.
+// advance(), which runs the whole cycles owed (the fraction is carried, at most one second's worth a tick,
+// see CyclePacer) at the speed set (Speed.h: 2500 a second, ten times that, or as many as fit in
+// fastestBudget of each tick). Before each cycle status bit 3 is set while the mode switch is right on a
+// model that has one, and bit 15 while a key is delivered; nothing here ever clears either bit, the
+// microcode does.
+//
+// Keys: presses queue up, at most keyQueueDepth of them; a press beyond that is refused and
+// keyRefused() tells the view, which beeps. One press at a time reaches the processor (pressKey,
+// then bit 15 forced before every cycle) and stays there while it is held, for at least
+// minimumHoldCycles, and until the microcode has cleared bit 15 once, which it does when it has
+// taken the key (at most maximumHoldCycles). The next press follows once the microcode waits again
+// (LoopDetector finds it in a loop) or, with a firmware whose waiting is no plain loop, releaseGapCycles
+// after the release. So keys typed faster than the calculator takes them, or pressed overlapping, all arrive
+// in order:
+//
+//     calculator.keyDown(KeyPosition::digit(1));   // delivered at once
+//     calculator.keyUp(KeyPosition::digit(1));
+//     calculator.keyDown(KeyPosition::digit(2));   // queued: the 1 is still being taken
+//     calculator.keyUp(KeyPosition::digit(2));     // the 2 follows in its own time
+//
+// Sleep: when nothing is queued or held and LoopDetector finds the processor repeating a loop
+// with a steady display, nothing could change until an input does, so the tick timer stops (after
+// publishing the display and saving continuous memory) and isSleeping() holds. A key, a switch, a
+// speed change, runCycles(), a program load or wake() start it again; the cycles the loop would
+// have run meanwhile are accounted for (modulo the loop's period), so the processor resumes in
+// exactly the state it would have had awake.
 //
 // Observers: aboutToChange() comes before every change of the display, the power switch or the
 // mode switch; displayChanged(), powerChanged() and modeSwitchChanged() come after it, each
@@ -31,9 +55,10 @@
 //
 // Continuous memory (models whose continuousMemory is set): the RAM is kept across power-off and
 // stored under "ram.<id>" (ContinuousMemory.h) at power-off, by saveContinuousMemory(), when the
-// calculator stops being active, after a program was loaded, and while it runs at most every
-// autosaveInterval when its RAM differs from what is stored. A killed process thus loses at most
-// the last autosaveInterval (plus one tick) of RAM changes.
+// calculator stops being active, when it falls asleep, after a program was loaded, and while it runs at most
+// every autosaveInterval when its RAM differs from what is stored. A killed process thus loses at most the
+// last autosaveInterval (plus one tick) of RAM changes. A write that fails emits memoryNotSaved() and leaves
+// the RAM counted as unsaved, so the next autosave writes it again.
 //
 // Main thread only.
 
@@ -41,7 +66,9 @@
 #include "CalculatorModel.h"
 #include "ContinuousMemory.h"
 #include "CyclePacer.h"
+#include "LoopDetector.h"
 #include "OrvaneDisplay.h"
+#include "Speed.h"
 #include "TickSchedule.h"
 
 #include <QByteArray>
@@ -50,6 +77,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -71,6 +99,8 @@ struct CalculatorOptions {
     // Read and write continuous memory in the settings; false keeps the RAM across power-off
     // only in memory (tests, the command line).
     bool persistent = true;
+    // Stop the tick while the processor only waits; false keeps it running (for comparison).
+    bool sleepWhenIdle = true;
 };
 
 class MicrocodeCalculator : public QObject {
@@ -88,6 +118,18 @@ public:
     // Load keys are held for keyHoldCycles and then released for keySettleCycles.
     static constexpr int keyHoldCycles = 300;
     static constexpr int keySettleCycles = 3000;
+    // Presses waiting for the processor, beyond the one it is taking.
+    static constexpr int keyQueueDepth = 32;
+    // A press that is let go at once is still delivered this long.
+    static constexpr int minimumHoldCycles = 32;
+    // A press the microcode never takes (it never clears bit 15) ends this long after it came.
+    static constexpr int maximumHoldCycles = 2500;
+    // After a release, the next press waits this long at most for the microcode to wait again.
+    static constexpr int releaseGapCycles = 250;
+    // At Speed::fastest, the part of each tick spent running cycles.
+    static constexpr std::chrono::microseconds fastestBudget{12000};
+    // At Speed::fastest, never more cycles than this in one tick, whatever the clock says.
+    static constexpr long long fastestMaxCyclesPerTick = 1LL << 22;
 
     // Loads the ROM, restores continuous memory and powers on; not active.
     explicit MicrocodeCalculator(const CalculatorModel& model, CalculatorOptions options = {},
@@ -99,9 +141,18 @@ public:
     bool isOn() const { return on_; }
     bool modeSwitchRight() const { return modeSwitchRight_; }
     bool isActive() const { return timer_ != nullptr; }
+    // Active, with the timer stopped because the processor only waits.
+    bool isSleeping() const { return sleeping_; }
+    Speed speed() const { return speed_; }
     // A ROM was found.
     bool isAvailable() const { return rom_.has_value(); }
-    std::optional<std::uint8_t> heldKey() const { return heldKey_; }
+    // The key code of the earliest press not yet let go, if any (delivered or still queued).
+    std::optional<std::uint8_t> heldKey() const;
+    // The key code being delivered to the processor now (bit 15 forced), if any; it may be let go
+    // already and wait for the microcode to take it.
+    std::optional<std::uint8_t> deliveredKey() const;
+    // Presses waiting behind it.
+    int queuedKeys() const { return static_cast<int>(queue_.size()); }
     // The processor while on with a ROM, else null.
     ACT* processor() { return act_.get(); }
     const ACT* processor() const { return act_.get(); }
@@ -110,15 +161,25 @@ public:
 
     void setPower(bool on);
     void setModeSwitch(bool right);
-    // Presses the key at a position (row * 10 + column); ignored while there is no processor
-    // and for positions without a key code.
-    void keyDown(int position);
+    // Presses the key at a position (row * 10 + column): delivered at once when the processor is
+    // free, else queued. Ignored while there is no processor and for positions without a key
+    // code (true); false, with keyRefused(), when the queue is full.
+    bool keyDown(int position);
+    // Lets go of the earliest press of that position still held.
+    void keyUp(int position);
+    // Lets go of every press still held (queued presses stay queued).
     void keyUp();
+    // Drops every queued press and lets go of the one being delivered.
+    void clearKeys();
+    void setSpeed(Speed speed);
+    // Starts the tick again after the processor's state was changed from outside.
+    void wake();
     // Only an active calculator runs. Activation starts the timer with nothing owed, so time
     // spent inactive is not caught up; deactivation stops it.
     void setActive(bool active);
 
-    // Runs the cycles owed for `elapsed` more real time and updates the display.
+    // Runs the cycles owed for `elapsed` more real time (at fastest: cycles until fastestBudget
+    // has passed on the clock) and updates the display; may fall asleep.
     void advance(Seconds elapsed);
     // One timer tick: advance() by the time since the previous tick; autosave when due.
     void tick();
@@ -146,14 +207,34 @@ public:
 signals:
     void aboutToChange();
     void changed();
+    // A key press was refused: the queue was full.
+    void keyRefused();
     void displayChanged();
     void powerChanged(bool on);
     void modeSwitchChanged(bool right);
+    // A write of continuous memory failed; the RAM stays unsaved and the next autosave tries
+    // again.
+    void memoryNotSaved(const ContinuousMemory::SaveFailure& failure);
 
 private:
     TimePoint now() const;
     void powerOn();
+    struct Press {
+        std::uint8_t code = 0;
+        int position = 0;
+        bool released = false;
+        bool taken = false;
+        long long heldCycles = 0;
+    };
+
     void execute(long long cycles, bool keyHeld);
+    long long run(long long cycles, bool maySleep);
+    void deliverNext();
+    bool finishDelivery();
+    void fallAsleep(int period);
+    void stopSleeping(TimePoint when);
+    void turnLoop(Seconds elapsed);
+    void startTimer();
     void updateDisplay();
     void publish(const OrvaneDisplay& display);
     void autosaveIfDue(TimePoint when);
@@ -170,7 +251,15 @@ private:
     bool modeSwitchRight_ = true;
     std::optional<std::vector<std::uint16_t>> rom_;
     std::unique_ptr<ACT> act_;
-    std::optional<std::uint8_t> heldKey_;
+    std::optional<Press> delivered_;
+    std::deque<Press> queue_;
+    bool ready_ = true;          // the microcode may take the next press
+    long long sinceRelease_ = 0; // cycles since the last delivered press ended
+    bool watching_ = false;      // loop_ follows the processor
+    LoopDetector loop_;
+    bool sleeping_ = false;
+    int sleepPeriod_ = 1;
+    Speed speed_ = Speed::real;
     QTimer* timer_ = nullptr;
     TimePoint lastTick_;
     CyclePacer pacer_;

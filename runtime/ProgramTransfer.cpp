@@ -104,7 +104,8 @@ bool MicrocodeCalculator::loadSteps(const std::vector<std::uint8_t>& steps) {
 
 void MicrocodeCalculator::pressLoadKeys() {
     const ProgramMemory& memory = *model_.programMemory;
-    heldKey_.reset();
+    wake();
+    clearKeys();
     std::vector<int> keys =
         memory.layout == Layout::hp38 || modeSwitchRight_ ? memory.loadKeysRUN : memory.loadKeysPRGM;
     QString shown;

@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 
+#include "AppSettings.h"
 #include "CalculatorView.h"
 #include "CalculatorWindow.h"
 #include "DisplaySettings.h"
@@ -7,16 +8,19 @@
 #include "MicrocodeBank.h"
 #include "ModelCommands.h"
 #include "ProgramActions.h"
+#include "SettingsStore.h"
 #include "StandardMenuTitles.h"
+#include "StorageAlerts.h"
 #include "UserPrograms.h"
 #include "WindowContainerView.h"
+#include "WindowPlacement.h"
+#include "WindowSettings.h"
 #include "WindowZoom.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
-#include <QSettings>
 
 AppDelegate::AppDelegate(ModelCommands& commands, QObject* parent) : QObject(parent), commands_(commands) {}
 
@@ -35,7 +39,7 @@ CalculatorView* AppDelegate::calculatorView() const {
 void AppDelegate::applicationWillFinishLaunching() {
 #ifdef Q_OS_MACOS
     // No full-screen entry in the menus: macOS adds one on its own unless told not to.
-    QSettings().setValue(QStringLiteral("NSFullScreenMenuItemEverywhere"), false);
+    SettingsStore::open()->setValue(QStringLiteral("NSFullScreenMenuItemEverywhere"), false);
 #endif
 }
 
@@ -43,6 +47,8 @@ void AppDelegate::applicationDidFinishLaunching() {
     StandardMenuTitles::install(commands_.menuBar());
 
     MicrocodeBank& bank = MicrocodeBank::shared();
+    ContinuousMemory::removeOrphans();
+    new StorageAlerts(bank, AppSettings::shared(), this);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this, &bank](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive) {
             UserPrograms::shared().checkForChanges();
@@ -70,14 +76,34 @@ void AppDelegate::applicationDidFinishLaunching() {
     connect(window_->container(), &WindowContainerView::minimizeRequested, window_, &QWidget::showMinimized);
     commands_.addShortcutsTo(window_);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = window_->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window_->move(frame.topLeft());
-    }
+    AppSettings& settings = AppSettings::shared();
+    window_->setModelName(settings.model().name);
+    connect(&settings, &AppSettings::modelIDChanged, window_,
+            [this, &settings] { window_->setModelName(settings.model().name); });
+    WindowSettings& windowSettings = WindowSettings::shared();
+    window_->setAlwaysOnTop(windowSettings.alwaysOnTop());
+    connect(&windowSettings, &WindowSettings::alwaysOnTopChanged, window_, &CalculatorWindow::setAlwaysOnTop);
+    // The window keeps its place across launches, and stays on a screen when screens change.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { rememberPosition(); });
+    connect(
+        qApp, &QGuiApplication::screenRemoved, this, [this] { keepOnScreen(); }, Qt::QueuedConnection);
+    connect(window_, &CalculatorWindow::zoomApplied, this, [this] { keepOnScreen(); });
+    window_->move(WindowPlacement::place(window_->frameGeometry().size(), windowSettings.position()));
     window_->show();
     window_->raise();
     window_->activateWindow();
+}
+
+void AppDelegate::rememberPosition() {
+    if (window_ != nullptr) {
+        WindowSettings::shared().setPosition(window_->pos());
+    }
+}
+
+void AppDelegate::keepOnScreen() {
+    if (window_ != nullptr) {
+        window_->move(WindowPlacement::place(window_->frameGeometry().size(), window_->pos()));
+    }
 }
 
 bool AppDelegate::applicationShouldHandleReopen(bool) {

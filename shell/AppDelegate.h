@@ -6,9 +6,11 @@
 //   2. when the application becomes active, and when a menu opens (ModelCommands), the program
 //      store looks for listing files changed outside the application; when it stops being
 //      active, every continuous memory calculator stores its RAM;
-//   3. the calculator window is made at the photo size of the current zoom, centred on the
-//      screen, brought to the front and given the keyboard; a zoom change resizes it with its
-//      top-left corner in place.
+//   3. the calculator window is made at the photo size of the current zoom, placed where it was
+//      at the last quit (or centred) and kept on a visible screen (WindowPlacement), titled with
+//      the model, above other windows when "Always on top" is set, brought to the front and
+//      given the keyboard; a zoom change resizes it with its top-left corner in place as far as
+//      the screen allows.
 //
 // The window's close button quits the application, so does closing it by the window manager;
 // the minimize button minimizes it. The context menu of the calculator gets, after the model
@@ -43,6 +45,9 @@ public:
     void fillContextMenu(QMenu* menu, const CalculatorModel& model);
 
 private:
+    void rememberPosition();
+    void keepOnScreen();
+
     ModelCommands& commands_;
     QPointer<CalculatorWindow> window_;
     QPointer<CalculatorView> view_;

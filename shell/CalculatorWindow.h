@@ -4,11 +4,15 @@
 // as large as the scaled photograph, with the calculator view and the two window buttons
 // (WindowContainerView) as its content. It takes keyboard focus although it has no title bar.
 // Its size follows the zoom (WindowZoom::resizeWindow), keeping its top-left corner in place.
+// Its title names the model shown ("Orvane — HP-34C"), so task switchers tell what it is. It can
+// stay above other windows, and show a short notice over the calculator for a moment.
 //
 //     auto* window = new CalculatorWindow(new CalculatorView, zoom);
 //     window->show();
 #include <QWidget>
 
+class QLabel;
+class QTimer;
 class WindowContainerView;
 
 class CalculatorWindow : public QWidget {
@@ -29,14 +33,33 @@ public:
 
     void retranslate();
 
+    // The model named in the title.
+    void setModelName(const QString& name);
+
+    bool alwaysOnTop() const;
+    void setAlwaysOnTop(bool onTop);
+
+    static constexpr int noticeMilliseconds = 2500;
+    // Shows `text` over the calculator for noticeMilliseconds; a newer notice replaces it.
+    void showNotice(const QString& text);
+    // The notice shown now, or an empty text.
+    QString notice() const;
+
 signals:
     // The window manager closed the window; the application should quit.
     void closeRequested();
+    // setZoom() resized the window.
+    void zoomApplied();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void placeNotice();
+
     WindowContainerView* container_;
     double zoom_;
+    QString modelName_;
+    QLabel* notice_;
+    QTimer* noticeTimer_;
 };

@@ -10,6 +10,7 @@
 #include "StandardMenuTitles.h"
 #include "Strings.h"
 #include "UserPrograms.h"
+#include "WindowSettings.h"
 #include "WindowZoom.h"
 
 #include <QAction>
@@ -43,7 +44,8 @@ ModelCommands::ModelCommands(AppSettings& settings, MicrocodeBank& bank, UserPro
     viewMenu_ = menuBar_->addMenu(QString());
     modelMenu_ = menuBar_->addMenu(QString());
     programsMenu_ = menuBar_->addMenu(QString());
-    for (QMenu* menu : {applicationMenu_, editMenu_, viewMenu_, modelMenu_, programsMenu_}) {
+    helpMenu_ = menuBar_->addMenu(QString());
+    for (QMenu* menu : {applicationMenu_, editMenu_, viewMenu_, modelMenu_, programsMenu_, helpMenu_}) {
         watchMenu(menu);
     }
 
@@ -51,6 +53,16 @@ ModelCommands::ModelCommands(AppSettings& settings, MicrocodeBank& bank, UserPro
     quit_ = command(this, QKeySequence(u"Ctrl+Q"_s), QAction::QuitRole);
     copy_ = command(this, QKeySequence(u"Ctrl+C"_s), QAction::NoRole);
     paste_ = command(this, QKeySequence(u"Ctrl+V"_s), QAction::NoRole);
+    keyboardHelp_ = command(this, QKeySequence(Qt::Key_F1), QAction::NoRole);
+    about_ = command(this, QKeySequence(), QAction::AboutRole);
+    alwaysOnTop_ = command(this, QKeySequence(), QAction::NoRole);
+    alwaysOnTop_->setCheckable(true);
+    WindowSettings& window = WindowSettings::shared();
+    alwaysOnTop_->setChecked(window.alwaysOnTop());
+    connect(alwaysOnTop_, &QAction::triggered, &window, [&window](bool on) { window.setAlwaysOnTop(on); });
+    connect(&window, &WindowSettings::alwaysOnTopChanged, alwaysOnTop_, &QAction::setChecked);
+    connect(keyboardHelp_, &QAction::triggered, this, &ModelCommands::keyboardHelpRequested);
+    connect(about_, &QAction::triggered, this, &ModelCommands::aboutRequested);
     connect(settings_action_, &QAction::triggered, this, &ModelCommands::settingsRequested);
     connect(quit_, &QAction::triggered, this, &ModelCommands::quitRequested);
     connect(copy_, &QAction::triggered, this, [this] { EditCommands::copy(bank_, settings_); });
@@ -60,6 +72,9 @@ ModelCommands::ModelCommands(AppSettings& settings, MicrocodeBank& bank, UserPro
     applicationMenu_->addAction(quit_);
     editMenu_->addAction(copy_);
     editMenu_->addAction(paste_);
+    helpMenu_->addAction(keyboardHelp_);
+    helpMenu_->addSeparator();
+    helpMenu_->addAction(about_);
 
     connect(&localization_, &Localization::languageChanged, this, &ModelCommands::rebuild);
     connect(&settings_, &AppSettings::modelIDChanged, this, [this] {
@@ -89,7 +104,7 @@ void ModelCommands::watchMenu(QMenu* menu) {
 }
 
 void ModelCommands::addShortcutsTo(QWidget* window) const {
-    window->addActions({settings_action_, quit_, copy_, paste_});
+    window->addActions({settings_action_, quit_, copy_, paste_, keyboardHelp_});
 }
 
 void ModelCommands::rebuild() {
@@ -107,6 +122,10 @@ void ModelCommands::retitle() {
     viewMenu_->setTitle(ShellStrings::view());
     modelMenu_->setTitle(Strings::model());
     programsMenu_->setTitle(Strings::programs());
+    helpMenu_->setTitle(ShellStrings::help());
+    keyboardHelp_->setText(ShellStrings::keyboardHelp());
+    about_->setText(ShellStrings::about());
+    alwaysOnTop_->setText(ShellStrings::alwaysOnTop());
     settings_action_->setText(ShellStrings::settings());
     quit_->setText(Strings::quit());
     copy_->setText(ShellStrings::copy());
@@ -136,6 +155,8 @@ void ModelCommands::addViewChoices(QMenu* menu) const {
         connect(entry, &QAction::triggered, settings,
                 [settings, european] { settings->setEuropeanNumbers(european); });
     }
+    menu->addSeparator();
+    menu->addAction(alwaysOnTop_);
 }
 
 void ModelCommands::rebuildView() {

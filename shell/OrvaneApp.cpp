@@ -1,8 +1,10 @@
 #include "OrvaneApp.h"
 
+#include "AboutBox.h"
 #include "AppDelegate.h"
 #include "AppSettings.h"
 #include "DisplaySettings.h"
+#include "KeyboardHelp.h"
 #include "Localization.h"
 #include "MicrocodeBank.h"
 #include "ModelCommands.h"
@@ -43,7 +45,7 @@ void OrvaneApp::prepare() {
 OrvaneApp::OrvaneApp() {
     prepare();
     QApplication::setApplicationDisplayName(ShellStrings::applicationName());
-    QApplication::setDesktopFileName(u"orvane"_s);
+    QApplication::setDesktopFileName(u"org.orvane.Orvane"_s);
     QApplication::setWindowIcon(applicationIcon());
     QuitSignals::install();
     commands_ = std::make_unique<ModelCommands>(AppSettings::shared(), MicrocodeBank::shared(),
@@ -51,12 +53,16 @@ OrvaneApp::OrvaneApp() {
                                                 DisplaySettings::shared());
     delegate_ = std::make_unique<AppDelegate>(*commands_);
     connect(commands_.get(), &ModelCommands::settingsRequested, this, &OrvaneApp::showSettings);
+    connect(commands_.get(), &ModelCommands::keyboardHelpRequested, this, &OrvaneApp::showKeyboardHelp);
+    connect(commands_.get(), &ModelCommands::aboutRequested, this, &OrvaneApp::showAbout);
     connect(commands_.get(), &ModelCommands::quitRequested, qApp, &QCoreApplication::quit,
             Qt::QueuedConnection);
 }
 
 OrvaneApp::~OrvaneApp() {
     delete settings_;
+    delete help_;
+    delete about_;
 }
 
 SettingsWindow* OrvaneApp::settingsWindow() const {
@@ -81,4 +87,23 @@ void OrvaneApp::showSettings() {
     settings_->show();
     settings_->raise();
     settings_->activateWindow();
+}
+
+void OrvaneApp::showKeyboardHelp() {
+    if (help_ == nullptr) {
+        help_ = new KeyboardHelp(AppSettings::shared());
+        commands_->addShortcutsTo(help_);
+    }
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+}
+
+void OrvaneApp::showAbout() {
+    if (about_ == nullptr) {
+        about_ = AboutBox::create();
+    }
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
 }

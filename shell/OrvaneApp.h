@@ -13,6 +13,9 @@
 // Settings live in QSettings under organisation and application "Orvane"
 // (~/.config/Orvane/Orvane.conf on Linux). SIGTERM, SIGINT and SIGHUP end the application the
 // normal way, so continuous memory is saved also when the desktop session ends.
+#include "KeyboardHelp.h"
+
+#include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 
@@ -39,13 +42,20 @@ public:
 
     // Opens the settings window, or brings it to the front.
     void showSettings();
+    // The same for the keyboard help and the About box.
+    void showKeyboardHelp();
+    void showAbout();
 
     AppDelegate& delegate() const { return *delegate_; }
     ModelCommands& commands() const { return *commands_; }
     SettingsWindow* settingsWindow() const;
+    KeyboardHelp* keyboardHelp() const { return help_; }
+    QMessageBox* aboutBox() const { return about_; }
 
 private:
     std::unique_ptr<ModelCommands> commands_;
     std::unique_ptr<AppDelegate> delegate_;
     QPointer<SettingsWindow> settings_;
+    QPointer<KeyboardHelp> help_;
+    QPointer<QMessageBox> about_;
 };

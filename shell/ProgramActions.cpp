@@ -1,5 +1,6 @@
 #include "ProgramActions.h"
 
+#include "CalculatorWindow.h"
 #include "MenuAction.h"
 #include "MicrocodeBank.h"
 #include "NameDialog.h"
@@ -10,10 +11,16 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QUrl>
+
+#include <memory>
+using namespace Qt::StringLiterals;
 
 ProgramSources ProgramSources::application() {
     return {&MicrocodeBank::shared(), &UserPrograms::shared()};
@@ -36,8 +43,8 @@ void failed(const QString& why) {
 
 bool confirmDelete(const CalculatorProgram& program) {
     QMessageBox box(QMessageBox::Warning, ShellStrings::applicationName(),
-                    Strings::deleteQuestion(program.number, program.name), QMessageBox::NoButton,
-                    ProgramActions::dialogParent());
+                    Strings::deleteQuestion(program.number, ProgramMenus::shortName(program.name)),
+                    QMessageBox::NoButton, ProgramActions::dialogParent());
     box.setInformativeText(Strings::deleteInfo());
     QPushButton* remove = box.addButton(Strings::delete_(), QMessageBox::AcceptRole);
     box.addButton(Strings::cancel(), QMessageBox::RejectRole);
@@ -55,7 +62,8 @@ QMenu* submenu(QMenu* menu, const QString& title) {
 }
 
 QAction* programItem(QMenu* menu, const CalculatorProgram& program, std::function<void()> action) {
-    return MenuAction::attach(menu->addAction(ProgramMenus::literal(program.title())), std::move(action));
+    return MenuAction::attach(menu->addAction(ProgramMenus::literal(ProgramMenus::entryTitle(program))),
+                              std::move(action));
 }
 
 } // namespace
@@ -82,7 +90,13 @@ bool isAvailable(const CalculatorModel& model, ProgramSources sources) {
 }
 
 void load(const CalculatorProgram& program, const CalculatorModel& model, ProgramSources sources) {
-    sources.bank->load(program, model);
+    if (!sources.bank->load(program, model)) {
+        return;
+    }
+    if (CalculatorWindow* window = CalculatorWindow::find()) {
+        window->showNotice(
+            ShellStrings::programLoaded(program.title(), static_cast<int>(program.steps.size())));
+    }
 }
 
 void save(const CalculatorModel& model, const std::optional<PickedProgram>& over, ProgramSources sources) {
@@ -94,17 +108,19 @@ void save(const CalculatorModel& model, const std::optional<PickedProgram>& over
     if (!steps) {
         return;
     }
-    const std::optional<int> number = over ? std::optional<int>(over->program.number) : std::nullopt;
-    const std::optional<int> position = over ? std::optional<int>(over->position) : std::nullopt;
+    const std::optional<ProgramPick> pick =
+        over ? std::optional(ProgramPick{over->program.number, over->program.name, over->position})
+             : std::nullopt;
     if (!steps->empty()) {
-        const QString title = over ? Strings::overwriteTitle(over->program.number, over->program.name)
-                                   : Strings::saveNewTitle();
+        const QString title =
+            over ? Strings::overwriteTitle(over->program.number, ProgramMenus::shortName(over->program.name))
+                 : Strings::saveNewTitle();
         const std::optional<QString> name =
             NameDialog::ask(dialogParent(), title, over ? over->program.name : QString());
         if (!name) {
             return;
         }
-        if (const std::optional<QString> why = sources.store->save(*steps, *name, number, memory, position)) {
+        if (const std::optional<QString> why = sources.store->save(*steps, *name, pick, memory)) {
             failed(*why);
         }
         return;
@@ -116,17 +132,58 @@ void save(const CalculatorModel& model, const std::optional<PickedProgram>& over
     if (!confirmDelete(over->program)) {
         return;
     }
-    if (const std::optional<QString> why = sources.store->remove(*number, memory, position)) {
+    if (const std::optional<QString> why = sources.store->remove(*pick, memory)) {
         failed(*why);
     }
 }
 
-void showFolder() {
+void showFolder(const CalculatorModel& model) {
     for (const ProgramMemory* memory :
          {&ProgramMemory::hp33(), &ProgramMemory::hp34(), &ProgramMemory::hp38e()}) {
         UserPrograms::folder(*memory);
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(UserPrograms::folder()));
+    const QString folder = QDir::toNativeSeparators(
+        model.programMemory != nullptr ? UserPrograms::folder(*model.programMemory) : UserPrograms::folder());
+    const auto tell = [folder] {
+        alert(QMessageBox::Information, ShellStrings::folderNotOpened(), ShellStrings::folderIs(folder));
+    };
+    if (!folderLauncher()(folder, tell)) {
+        tell();
+    }
+}
+
+FolderLauncher& folderLauncher() {
+    static FolderLauncher launcher = [](const QString& folder, const std::function<void()>& failed) {
+#if defined(Q_OS_MACOS) || defined(Q_OS_WIN)
+        (void)failed;
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+#else
+        // xdg-open answers whether a file manager took the folder: 3 when it found no tool, 4
+        // when the one it found failed. Qt's own answer only says that a launcher was started.
+        const QString xdgOpen = QStandardPaths::findExecutable(u"xdg-open"_s);
+        if (xdgOpen.isEmpty()) {
+            return false;
+        }
+        auto* process = new QProcess(qApp);
+        QObject::connect(process, &QProcess::finished, process,
+                         [process, failed](int code, QProcess::ExitStatus) {
+                             process->deleteLater();
+                             if (code != 0) {
+                                 failed();
+                             }
+                         });
+        QObject::connect(process, &QProcess::errorOccurred, process,
+                         [process, failed](QProcess::ProcessError error) {
+                             if (error == QProcess::FailedToStart) {
+                                 process->deleteLater();
+                                 failed();
+                             }
+                         });
+        process->start(xdgOpen, {folder});
+        return true;
+#endif
+    };
+    return launcher;
 }
 
 void addItems(QMenu* menu, const CalculatorModel& model, ProgramSources sources) {
@@ -134,47 +191,58 @@ void addItems(QMenu* menu, const CalculatorModel& model, ProgramSources sources)
         return;
     }
     const bool enabled = isAvailable(model, sources);
-    const std::vector<CalculatorProgram> saved = userPrograms(model, sources);
-    const std::vector<ProgramCollection> collections = applications(model, sources);
     // Entries keep the model's id, not a copy of the whole description.
     const QString id = model.id;
-
-    menu->addSeparator();
-    QMenu* applicationsMenu = submenu(menu, Strings::loadApplication());
-    const auto addLoadItems = [&](QMenu* into, const std::vector<CalculatorProgram>& programs) {
-        for (const CalculatorProgram& program : programs) {
+    const ProgramMenus::ProgramEntry loadEntry =
+        [enabled, id, sources](QMenu* into, const CalculatorProgram& program, int) {
             QAction* item = programItem(
                 into, program, [program, id, sources] { load(program, CalculatorModel::with(id), sources); });
             item->setEnabled(enabled && !program.error);
-        }
+        };
+    const auto programList = [](std::vector<CalculatorProgram> programs) {
+        return std::make_shared<const std::vector<CalculatorProgram>>(std::move(programs));
     };
-    if (collections.size() == 1) {
-        addLoadItems(applicationsMenu, collections.front().programs);
-    } else {
-        for (const ProgramCollection& collection : collections) {
-            addLoadItems(submenu(applicationsMenu, collection.name), collection.programs);
+
+    menu->addSeparator();
+    ProgramMenus::fillOnShow(submenu(menu, Strings::loadApplication()), [=](QMenu* into) {
+        const std::vector<ProgramCollection> collections = applications(CalculatorModel::with(id), sources);
+        if (collections.size() == 1) {
+            ProgramMenus::addPrograms(into, programList(collections.front().programs), loadEntry);
+            return;
         }
-    }
+        for (const ProgramCollection& collection : collections) {
+            ProgramMenus::addPrograms(submenu(into, collection.name), programList(collection.programs),
+                                      loadEntry);
+        }
+    });
 
-    QMenu* loadMenu = submenu(menu, Strings::loadProgram());
-    if (saved.empty()) {
-        loadMenu->addAction(Strings::noSavedPrograms())->setEnabled(false);
-    }
-    addLoadItems(loadMenu, saved);
+    ProgramMenus::fillOnShow(submenu(menu, Strings::loadProgram()), [=](QMenu* into) {
+        const std::vector<CalculatorProgram> saved = userPrograms(CalculatorModel::with(id), sources);
+        ProgramMenus::addNotRead(into, CalculatorModel::with(id), sources);
+        if (saved.empty()) {
+            into->addAction(Strings::noSavedPrograms())->setEnabled(false);
+        }
+        ProgramMenus::addPrograms(into, programList(saved), loadEntry);
+    });
 
-    QMenu* saveMenu = submenu(menu, Strings::saveProgram());
-    for (size_t i = 0; i < saved.size(); ++i) {
-        const PickedProgram picked{saved[i], static_cast<int>(i)};
-        programItem(saveMenu, saved[i], [picked, id, sources] {
-            save(CalculatorModel::with(id), picked, sources);
+    ProgramMenus::fillOnShow(submenu(menu, Strings::saveProgram()), [=](QMenu* into) {
+        ProgramMenus::addNotRead(into, CalculatorModel::with(id), sources);
+        ProgramMenus::addPrograms(
+            into, programList(userPrograms(CalculatorModel::with(id), sources)),
+            [enabled, id, sources](QMenu* group, const CalculatorProgram& program, int position) {
+                const PickedProgram picked{program, position};
+                programItem(group, program, [picked, id, sources] {
+                    save(CalculatorModel::with(id), picked, sources);
+                })->setEnabled(enabled);
+            });
+        into->addSeparator();
+        MenuAction::attach(into->addAction(Strings::new_()), [id, sources] {
+            save(CalculatorModel::with(id), std::nullopt, sources);
         })->setEnabled(enabled);
-    }
-    saveMenu->addSeparator();
-    MenuAction::attach(saveMenu->addAction(Strings::new_()), [id, sources] {
-        save(CalculatorModel::with(id), std::nullopt, sources);
-    })->setEnabled(enabled);
+    });
 
-    MenuAction::attach(menu->addAction(Strings::showFolder()), [] { showFolder(); });
+    MenuAction::attach(menu->addAction(Strings::showFolder()),
+                       [id] { showFolder(CalculatorModel::with(id)); });
 }
 
 } // namespace ProgramActions

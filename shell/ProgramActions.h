@@ -19,6 +19,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -55,7 +56,8 @@ std::vector<CalculatorProgram> userPrograms(const CalculatorModel& model,
 // Whether a program can be loaded into the model's calculator now.
 bool isAvailable(const CalculatorModel& model, ProgramSources sources = ProgramSources::application());
 
-// Writes the program into the model's calculator; no dialog.
+// Writes the program into the model's calculator; no dialog. The calculator window then shows
+// the program's title and length for a moment.
 void load(const CalculatorProgram& program, const CalculatorModel& model,
           ProgramSources sources = ProgramSources::application());
 
@@ -64,8 +66,15 @@ void load(const CalculatorProgram& program, const CalculatorModel& model,
 void save(const CalculatorModel& model, const std::optional<PickedProgram>& over,
           ProgramSources sources = ProgramSources::application());
 
-// Makes sure the three family folders exist, then opens the program folder in the file manager.
-void showFolder();
+// Makes sure the three family folders exist, then opens the model's family folder (the program
+// folder for a model without program memory) in the file manager. When none opens it, a message
+// box says where the folder is.
+void showFolder(const CalculatorModel& model);
+
+// Opens a folder in the file manager: false when that failed at once; a failure found later is
+// told through `failed`. The platform's own (xdg-open on Linux) unless replaced.
+using FolderLauncher = std::function<bool(const QString& folder, const std::function<void()>& failed)>;
+FolderLauncher& folderLauncher();
 
 // Appends the program entries to a context menu: a separator, "Load application", "Load
 // program", "Save program" and the folder entry. Nothing for a model without program memory.

@@ -1,6 +1,8 @@
 #include "SettingsWindow.h"
 
+#include "AppSettings.h"
 #include "DisplaySettings.h"
+#include "KeyClick.h"
 #include "Localization.h"
 #include "ShellStrings.h"
 #include "Strings.h"
@@ -25,7 +27,11 @@ int indexOf(DisplayStyle style) {
 } // namespace
 
 SettingsWindow::SettingsWindow(DisplaySettings& display, Localization& localization, QWidget* parent)
-    : QDialog(parent), display_(display), localization_(localization) {
+    : SettingsWindow(display, localization, AppSettings::shared(), parent) {}
+
+SettingsWindow::SettingsWindow(DisplaySettings& display, Localization& localization, AppSettings& app,
+                               QWidget* parent)
+    : QDialog(parent), display_(display), app_(app), localization_(localization) {
     setModal(false);
     setWindowModality(Qt::NonModal);
     setFixedWidth(formWidth);
@@ -60,6 +66,20 @@ SettingsWindow::SettingsWindow(DisplaySettings& display, Localization& localizat
     keyHelpRow->addWidget(keyHelpText_, 1);
     form->addRow(keyHelpRow);
 
+    speedLabel_ = new QLabel(this);
+    speedGroup_ = new QButtonGroup(this);
+    auto* speedRow = new QHBoxLayout;
+    for (std::size_t i = 0; i < Speeds::all.size(); ++i) {
+        auto* button = new QRadioButton(this);
+        speeds_[i] = button;
+        speedGroup_->addButton(button, static_cast<int>(i));
+        speedRow->addWidget(button);
+    }
+    speedRow->addStretch();
+    form->addRow(speedLabel_, speedRow);
+    keyClick_ = new QCheckBox(this);
+    form->addRow(keyClick_);
+
     languageLabel_ = new QLabel(this);
     languageGroup_ = new QButtonGroup(this);
     auto* languageColumn = new QVBoxLayout;
@@ -77,6 +97,11 @@ SettingsWindow::SettingsWindow(DisplaySettings& display, Localization& localizat
     connect(size_, &QComboBox::activated, this,
             [this](int index) { display_.setZoom(WindowZoom::steps[static_cast<size_t>(index)]); });
     connect(keyHelp_, &QCheckBox::clicked, this, [this](bool on) { display_.setShowKeyLabels(on); });
+    connect(speedGroup_, &QButtonGroup::idClicked, this,
+            [this](int id) { app_.setSpeed(Speeds::all[static_cast<std::size_t>(id)]); });
+    connect(&app_, &AppSettings::speedChanged, this, &SettingsWindow::showValues);
+    connect(keyClick_, &QCheckBox::clicked, this, [](bool on) { KeyClick::shared().setEnabled(on); });
+    connect(&KeyClick::shared(), &KeyClick::enabledChanged, this, &SettingsWindow::showValues);
     connect(languageGroup_, &QButtonGroup::idClicked, this,
             [this](int id) { localization_.setLanguage(allLanguages[static_cast<size_t>(id)]); });
 
@@ -123,6 +148,11 @@ void SettingsWindow::retranslate() {
     size_->setAccessibleName(Strings::windowSizeLabel());
     keyHelpText_->setText(Strings::keyHelp());
     keyHelp_->setAccessibleName(Strings::keyHelp());
+    speedLabel_->setText(Strings::speedLabel());
+    speeds_[0]->setText(Strings::speedReal());
+    speeds_[1]->setText(Strings::speedFast());
+    speeds_[2]->setText(Strings::speedFastest());
+    keyClick_->setText(ShellStrings::keyClick());
     languageLabel_->setText(Strings::languageMenu());
     for (size_t i = 0; i < allLanguages.size(); ++i) {
         languages_[i]->setText(Strings::name(allLanguages[i]));
@@ -134,6 +164,12 @@ void SettingsWindow::showValues() {
     styles_[indexOf(display_.style())]->setChecked(true);
     size_->setCurrentIndex(size_->findData(display_.zoom()));
     keyHelp_->setChecked(display_.showKeyLabels());
+    for (std::size_t i = 0; i < Speeds::all.size(); ++i) {
+        if (Speeds::all[i] == app_.speed()) {
+            speeds_[i]->setChecked(true);
+        }
+    }
+    keyClick_->setChecked(KeyClick::shared().enabled());
     if (QRadioButton* button = languageButton(localization_.language())) {
         button->setChecked(true);
     }

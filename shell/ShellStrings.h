@@ -18,4 +18,27 @@ QString closeButton();    // accessible name of the red window button
 QString minimizeButton(); // accessible name of the yellow window button
 QString calculator();     // accessible name of the calculator window's content
 
+QString windowTitle(const QString& modelName); // "Orvane — HP-34C"
+QString alwaysOnTop();
+QString keyClick();     // the settings window's checkbox
+QString help();         // the Help menu
+QString keyboardHelp(); // the Help menu's entry and the help window's title ("Keyboard help")
+QString keyboardHelpTitle(const QString& modelName);
+QString about();                                                   // "About Orvane"
+QString aboutText(const QString& version, const QString& licence); // rich text of the About box
+// The help window's column heads.
+QString helpKey();
+QString helpFunctions();
+QString helpComputerKeys();
+QString helpShifted(); // how a shifted function is reached: "then"
+// The lines under the help table, given how the shift keys are typed.
+QString helpNotes(const QString& shifts);
+// A short notice on the calculator after a program was written into it.
+QString programLoaded(const QString& title, int steps);
+// Shown when no file manager opens the program folder.
+QString folderNotOpened();
+QString folderIs(const QString& path);
+// A second start found a running Orvane whose memory it must not touch.
+QString alreadyRunning();
+
 } // namespace ShellStrings

@@ -7,8 +7,8 @@
 
 namespace WindowZoom {
 
-// Zoom percentages in menu order.
-inline constexpr std::array<int, 6> steps{50, 60, 70, 80, 90, 100};
+// Zoom percentages in menu order; the sizes above 100 % are for large and high-density screens.
+inline constexpr std::array<int, 9> steps{50, 60, 70, 80, 90, 100, 125, 150, 200};
 
 // Resizes the calculator window for the zoom in the display settings; nothing without a window.
 void resizeWindow();

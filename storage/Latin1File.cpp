@@ -1,20 +1,115 @@
 #include "Latin1File.h"
 
+#include "Strings.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
-namespace Latin1File {
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
-std::optional<QString> read(const QString& path) {
+namespace Latin1File {
+namespace {
+
+Reading refused(const QString& reason) {
+    return {Reading::Status::refused, QString(), reason};
+}
+
+Reading tooLarge() {
+    return refused(Strings::fileTooLarge(static_cast<int>(maxBytes / (1024 * 1024))));
+}
+
+#ifdef Q_OS_UNIX
+QString systemError(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// O_NONBLOCK: opening a FIFO without a writer returns at once instead of waiting for one; for
+// a regular file it changes nothing.
+Reading readDescriptor(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        return refused(systemError(errno));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return refused(Strings::notRegularFile());
+    }
+    if (info.st_size > maxBytes) {
+        return tooLarge();
+    }
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return refused(systemError(errno));
+        }
+        if (got == 0) {
+            break;
+        }
+        if (bytes.size() + got > maxBytes) {
+            return tooLarge(); // it grew while being read
+        }
+        bytes.append(buffer, static_cast<qsizetype>(got));
+    }
+    return {Reading::Status::read, QString::fromLatin1(bytes), QString()};
+}
+#endif
+
+} // namespace
+
+Reading readFile(const QString& path) {
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        return error == ENOENT || error == ENOTDIR ? Reading{} : refused(systemError(error));
+    }
+    Reading result = readDescriptor(fd);
+    ::close(fd);
+    return result;
+#else
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        return {};
+    }
+    if (!info.isFile()) {
+        return refused(Strings::notRegularFile());
+    }
+    if (info.size() > maxBytes) {
+        return tooLarge();
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
+        return refused(file.errorString());
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.read(maxBytes + 1);
     if (file.error() != QFileDevice::NoError) {
+        return refused(file.errorString());
+    }
+    if (bytes.size() > maxBytes) {
+        return tooLarge();
+    }
+    return {Reading::Status::read, QString::fromLatin1(bytes), QString()};
+#endif
+}
+
+std::optional<QString> read(const QString& path) {
+    Reading reading = readFile(path);
+    if (reading.status != Reading::Status::read) {
         return std::nullopt;
     }
-    return QString::fromLatin1(bytes);
+    return std::move(reading.text);
 }
 
 std::optional<QByteArray> encode(const QString& text, QString* why) {

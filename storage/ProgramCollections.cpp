@@ -3,6 +3,7 @@
 #include "FileOrder.h"
 #include "Latin1File.h"
 #include "ProgramLibrary.h"
+#include "Strings.h"
 #include "UserPrograms.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -49,15 +51,27 @@ QStringList applicationFiles(const ProgramMemory& memory) {
     return paths;
 }
 
-// name@time;name@time;... with the modification time in the file system's own ticks; a file
-// whose time cannot be read contributes 0.
+// name@time#size#hash;... with the modification time in the file system's own ticks (0 when it
+// cannot be read), the size, and for a small file a hash of its content, so that an edit that
+// keeps size and time is noticed too.
 QString signature(const QStringList& files) {
+    constexpr std::uintmax_t hashedBytes = 256 * 1024;
     QStringList pieces;
     for (const QString& path : files) {
+        const std::filesystem::path native = QFile::encodeName(path).toStdString();
         std::error_code error;
-        const auto time = std::filesystem::last_write_time(QFile::encodeName(path).toStdString(), error);
+        const auto time = std::filesystem::last_write_time(native, error);
         const long long ticks = error ? 0 : static_cast<long long>(time.time_since_epoch().count());
-        pieces << QFileInfo(path).fileName() + u'@' + QString::number(ticks);
+        const std::uintmax_t size = std::filesystem::is_regular_file(native, error) && !error
+                                        ? std::filesystem::file_size(native, error)
+                                        : 0;
+        QString piece = QFileInfo(path).fileName() + u'@' + QString::number(ticks) + u'#' +
+                        QString::number(error ? 0 : size);
+        if (!error && size <= hashedBytes) {
+            const Latin1File::Reading reading = Latin1File::readFile(path);
+            piece += u'#' + QString::number(qHash(reading.text), 16);
+        }
+        pieces << piece;
     }
     return pieces.join(u';');
 }
@@ -125,11 +139,17 @@ std::vector<ProgramCollection> collections(const ProgramMemory& memory) {
     }
     std::vector<ProgramCollection> result;
     for (const QString& path : files) {
-        const std::optional<QString> text = Latin1File::read(path);
-        if (!text) {
+        const Latin1File::Reading reading = Latin1File::readFile(path);
+        if (reading.status == Latin1File::Reading::Status::refused) {
+            const QByteArray line =
+                (Strings::listingNotRead(QDir::toNativeSeparators(path), reading.reason) + u'\n').toUtf8();
+            std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+            std::fflush(stderr);
+        }
+        if (reading.status != Latin1File::Reading::Status::read) {
             continue;
         }
-        std::vector<CalculatorProgram> programs = parse(*text, memory);
+        std::vector<CalculatorProgram> programs = parse(reading.text, memory);
         if (!programs.empty()) {
             result.push_back(
                 ProgramCollection{collectionName(QFileInfo(path).fileName(), memory), std::move(programs)});

@@ -11,9 +11,10 @@
 // letter remains; camel case is split into words, but not inside a run of capitals).
 //
 // Collections are sorted by name the way a file manager sorts (case ignored, digit runs by
-// value) and cached per family folder under a signature of the folder's collection files (name
-// and modification time of each), so that building a menu re-reads files only after a
-// collection file was added, removed, renamed or touched.
+// value) and cached per family folder under a signature of the folder's collection files (name,
+// modification time and size of each, and a hash of the content of small ones), so that
+// building a menu re-reads files only after a collection file was added, removed, renamed,
+// touched or edited.
 //
 // Main thread only.
 

@@ -4,6 +4,7 @@
 #include "ProgramCollections.h"
 #include "ProgramLibrary.h"
 #include "ResourceFile.h"
+#include "Strings.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cstdio>
 #include <system_error>
 
 namespace {
@@ -32,20 +34,19 @@ int newNumber(const std::vector<CalculatorProgram>& programs) {
     return taken ? highest + 1 : count + 1;
 }
 
-// The index of the picked program: `position` when the program there has the number, else the
-// first program with the number.
-std::optional<std::size_t> picked(const std::vector<CalculatorProgram>& programs, int number,
-                                  std::optional<int> position) {
-    if (position && *position >= 0 && static_cast<std::size_t>(*position) < programs.size() &&
-        programs[static_cast<std::size_t>(*position)].number == number) {
-        return static_cast<std::size_t>(*position);
+// Whether the program at the pick's position is still the one picked.
+bool stillThere(const std::vector<CalculatorProgram>& programs, const ProgramPick& pick) {
+    if (pick.position < 0 || static_cast<std::size_t>(pick.position) >= programs.size()) {
+        return false;
     }
-    for (std::size_t i = 0; i < programs.size(); ++i) {
-        if (programs[i].number == number) {
-            return i;
-        }
-    }
-    return std::nullopt;
+    const CalculatorProgram& program = programs[static_cast<std::size_t>(pick.position)];
+    return program.number == pick.number && program.name == pick.name;
+}
+
+void reportOnStandardError(const QString& line) {
+    const QByteArray bytes = (line + u'\n').toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
+    std::fflush(stderr);
 }
 
 } // namespace
@@ -97,52 +98,98 @@ void UserPrograms::installApplications(const QString& folder, const ProgramMemor
     }
 }
 
-std::vector<CalculatorProgram> UserPrograms::programs(const ProgramMemory& memory) {
+UserPrograms::Listing UserPrograms::readListing(const QString& path, const ProgramMemory& memory) {
+    Latin1File::Reading reading = Latin1File::readFile(path);
+    Listing result;
+    if (reading.status == Latin1File::Reading::Status::refused) {
+        result.problem = reading.reason;
+    } else {
+        result.text = std::move(reading.text);
+        result.layout = ProgramLibrary::read(result.text, memory);
+    }
+    return result;
+}
+
+bool UserPrograms::isCurrent(const QString& key, const QString& path) const {
+    const auto known = stamps_.find(key);
+    const auto cached = files_.find(key);
+    if (known == stamps_.end() || cached == files_.end()) {
+        return false;
+    }
+    const std::optional<Stamp> current = stamp(path);
+    if (known->second != current) {
+        return false;
+    }
+    if (!current || current->size > comparedBytes || cached->second.problem) {
+        return true;
+    }
+    const std::optional<QString> text = Latin1File::read(path);
+    return text && *text == cached->second.text;
+}
+
+const UserPrograms::Listing& UserPrograms::listing(const ProgramMemory& memory) {
     const QString key = memory.userFile;
     memories_.insert_or_assign(key, memory);
     const QString path = url(memory);
-    const std::optional<Stamp> current = stamp(path);
-    const auto cached = files_.find(key);
-    const auto known = stamps_.find(key);
-    if (cached != files_.end() && known != stamps_.end() && known->second == current) {
-        return cached->second;
+    if (isCurrent(key, path)) {
+        return files_.at(key);
     }
-    stamps_.insert_or_assign(key, current);
-    std::vector<CalculatorProgram> list;
-    if (const std::optional<QString> text = Latin1File::read(path)) {
-        list = ProgramLibrary::parse(*text, memory);
+    stamps_.insert_or_assign(key, stamp(path));
+    Listing fresh = readListing(path, memory);
+    if (fresh.problem) {
+        reportOnStandardError(Strings::listingNotRead(QDir::toNativeSeparators(path), *fresh.problem));
     }
-    files_.insert_or_assign(key, list);
-    return list;
+    if (const QString report = ProgramLibrary::errorReport(fresh.layout.programs); !report.isEmpty()) {
+        reportOnStandardError(report.chopped(1));
+    }
+    return files_.insert_or_assign(key, std::move(fresh)).first->second;
+}
+
+std::vector<CalculatorProgram> UserPrograms::programs(const ProgramMemory& memory) {
+    return listing(memory).layout.programs;
+}
+
+std::optional<QString> UserPrograms::readProblem(const ProgramMemory& memory) {
+    return listing(memory).problem;
 }
 
 std::optional<QString> UserPrograms::save(const std::vector<std::uint8_t>& steps, const QString& name,
-                                          std::optional<int> number, const ProgramMemory& memory,
-                                          std::optional<int> position) {
-    std::vector<CalculatorProgram> list = programs(memory);
-    const std::optional<std::size_t> index = number ? picked(list, *number, position) : std::nullopt;
-    if (index) {
-        list[*index] = CalculatorProgram{*number, name, steps, std::nullopt};
-    } else {
-        list.push_back(CalculatorProgram{newNumber(list), name, steps, std::nullopt});
+                                          const std::optional<ProgramPick>& over,
+                                          const ProgramMemory& memory) {
+    // Read again now: the file may have changed since the pick was made.
+    const QString path = url(memory);
+    const Listing now = readListing(path, memory);
+    if (now.problem) {
+        return Strings::listingNotOverwritten(QDir::toNativeSeparators(path), *now.problem);
     }
-    return write(list, memory);
+    const std::vector<CalculatorProgram>& list = now.layout.programs;
+    if (!over) {
+        return write(
+            ProgramLibrary::withAppended(now.text, {newNumber(list), name, steps, std::nullopt, {}}, memory),
+            memory);
+    }
+    if (!stillThere(list, *over)) {
+        return Strings::programChanged(over->number, over->name);
+    }
+    return write(ProgramLibrary::withReplaced(now.text, now.layout, static_cast<std::size_t>(over->position),
+                                              {over->number, name, steps, std::nullopt, {}}, memory),
+                 memory);
 }
 
-std::optional<QString> UserPrograms::remove(int number, const ProgramMemory& memory,
-                                            std::optional<int> position) {
-    std::vector<CalculatorProgram> list = programs(memory);
-    if (const std::optional<std::size_t> index = picked(list, number, position)) {
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(*index));
+std::optional<QString> UserPrograms::remove(const ProgramPick& pick, const ProgramMemory& memory) {
+    const QString path = url(memory);
+    const Listing now = readListing(path, memory);
+    if (now.problem) {
+        return Strings::listingNotOverwritten(QDir::toNativeSeparators(path), *now.problem);
     }
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        list[i].number = static_cast<int>(i) + 1;
+    if (!stillThere(now.layout.programs, pick)) {
+        return Strings::programChanged(pick.number, pick.name);
     }
-    return write(list, memory);
+    return write(ProgramLibrary::withRemoved(now.text, now.layout, static_cast<std::size_t>(pick.position)),
+                 memory);
 }
 
-std::optional<QString> UserPrograms::write(const std::vector<CalculatorProgram>& programs,
-                                           const ProgramMemory& memory) {
+std::optional<QString> UserPrograms::write(const QString& text, const ProgramMemory& memory) {
     const QString family = folder(memory);
     std::error_code error;
     std::filesystem::create_directories(nativePath(family), error);
@@ -151,11 +198,11 @@ std::optional<QString> UserPrograms::write(const std::vector<CalculatorProgram>&
             .arg(QDir::toNativeSeparators(family), QString::fromLocal8Bit(error.message()));
     }
     const QString path = family + u'/' + memory.userFile + QStringLiteral(".txt");
-    if (std::optional<QString> why = Latin1File::write(path, ProgramLibrary::format(programs, memory))) {
+    if (std::optional<QString> why = Latin1File::write(path, text)) {
         return why;
     }
     const QString key = memory.userFile;
-    files_.insert_or_assign(key, programs);
+    files_.insert_or_assign(key, Listing{text, ProgramLibrary::read(text, memory), std::nullopt});
     memories_.insert_or_assign(key, memory);
     stamps_.insert_or_assign(key, stamp(path));
     bumpRevision();
@@ -173,8 +220,7 @@ void UserPrograms::checkForChanges() {
         if (memory == memories_.end()) {
             continue;
         }
-        const auto known = stamps_.find(key);
-        if (known == stamps_.end() || known->second != stamp(url(memory->second))) {
+        if (!isCurrent(key, url(memory->second))) {
             stale.push_back(key);
         }
     }

@@ -16,9 +16,14 @@
 //         // show "Saving failed" with *why; the file and the list are as they were
 //     }
 //
-// A program is picked by its number and its position in the list programs() returned, so that
-// of two programs with the same number (a hand-edited file) exactly the picked one is replaced
-// or deleted. A new program gets number count + 1 when that is free, else the highest + 1.
+// Saving, overwriting and deleting change the one program concerned: every other character of
+// the file (notes, programs with errors, an unfinished last program) stays as the user wrote
+// it; deleting also rewrites the numbers of the PROGRAM lines behind it. A program is picked by
+// its number, name and position in the list programs() returned; the file is read again when
+// the write comes, and when the program there is no longer the picked one (the file was edited
+// meanwhile), nothing is written. A new program gets number count + 1 when that is free, else
+// the highest + 1. A listing that exists but cannot be read (not a regular file, too large,
+// no permission) is never overwritten.
 //
 // Observers: revision() goes up by one whenever saved programs or collections may have changed;
 // aboutToChange() comes before and revisionChanged() after. The shell calls checkForChanges()
@@ -27,6 +32,7 @@
 // Main thread only.
 
 #include "CalculatorProgram.h"
+#include "ProgramLibrary.h"
 #include "ProgramMemory.h"
 
 #include <QObject>
@@ -37,6 +43,13 @@
 #include <map>
 #include <optional>
 #include <vector>
+
+// A saved program as the user picked it: what identifies it at the moment of writing.
+struct ProgramPick {
+    int number = 0;
+    QString name;
+    int position = 0; // in the list programs() returned
+};
 
 class UserPrograms : public QObject {
     Q_OBJECT
@@ -60,18 +73,19 @@ public:
     // unreadable. Programs that carry a parse error are included.
     std::vector<CalculatorProgram> programs(const ProgramMemory& memory);
 
-    // Saves steps under a name: over the picked program (number, and its position in the list
-    // of programs()) when it is there, else as a new program. No result on success, else why
-    // it failed; a failure changes neither the file nor the list.
-    std::optional<QString> save(const std::vector<std::uint8_t>& steps, const QString& name,
-                                std::optional<int> number, const ProgramMemory& memory,
-                                std::optional<int> position = std::nullopt);
+    // Why the family's listing file was not read ("larger than 8 MB"), or none when it was read
+    // or does not exist. As of the last programs().
+    std::optional<QString> readProblem(const ProgramMemory& memory);
 
-    // Deletes the picked program (the one at `position` when it has that number, else the first
-    // with that number) and renumbers the rest 1, 2, 3, ...; rewrites the file also when no
-    // program had the number. No result on success, else why it failed.
-    std::optional<QString> remove(int number, const ProgramMemory& memory,
-                                  std::optional<int> position = std::nullopt);
+    // Saves steps under a name: over the picked program, or as a new program without a pick.
+    // No result on success, else why it failed (also when the picked program is no longer in
+    // the file as picked); a failure changes neither the file nor the list.
+    std::optional<QString> save(const std::vector<std::uint8_t>& steps, const QString& name,
+                                const std::optional<ProgramPick>& over, const ProgramMemory& memory);
+
+    // Deletes the picked program and renumbers the rest 1, 2, 3, ... No result on success, else
+    // why it failed.
+    std::optional<QString> remove(const ProgramPick& pick, const ProgramMemory& memory);
 
     // Drops the cached lists of files changed from outside and bumps the revision once when any
     // file or any listed collection changed.
@@ -92,12 +106,26 @@ private:
         bool operator==(const Stamp&) const = default;
     };
 
+    // One listing file as last read or written.
+    struct Listing {
+        QString text;
+        ProgramLibrary::ListingLayout layout;
+        std::optional<QString> problem; // why it was not read
+    };
+
+    // Files up to this size are also compared by content, so that an edit that keeps size and
+    // modification time is noticed.
+    static constexpr std::uintmax_t comparedBytes = 256 * 1024;
+
     static std::optional<Stamp> stamp(const QString& path);
     static void installApplications(const QString& folder, const ProgramMemory& memory);
-    std::optional<QString> write(const std::vector<CalculatorProgram>& programs, const ProgramMemory& memory);
+    static Listing readListing(const QString& path, const ProgramMemory& memory);
+    bool isCurrent(const QString& key, const QString& path) const;
+    const Listing& listing(const ProgramMemory& memory);
+    std::optional<QString> write(const QString& text, const ProgramMemory& memory);
     void bumpRevision();
 
-    std::map<QString, std::vector<CalculatorProgram>> files_;
+    std::map<QString, Listing> files_;
     std::map<QString, std::optional<Stamp>> stamps_;
     std::map<QString, ProgramMemory> memories_;
     int revision_ = 0;

@@ -237,6 +237,34 @@ std::string_view ModelLegends::front(int position) const {
     return shiftsAboveKey ? key->h : key->g;
 }
 
+int ModelLegends::find(std::string_view legend, char shift) const {
+    for (const KeyLegend& key : keys) {
+        const std::string_view text = shift == 'f'   ? key.f
+                                      : shift == 'g' ? key.g
+                                      : shift == 'h' ? key.h
+                                                     : key.top;
+        if (!text.empty() && text == legend) {
+            return key.position;
+        }
+    }
+    return -1;
+}
+
+std::optional<std::vector<int>> ModelLegends::keysFor(std::string_view name) const {
+    const std::string legend = KeyLegends::legendFor(name);
+    if (const int position = find(legend, '\0'); position >= 0) {
+        return std::vector<int>{position};
+    }
+    for (const char shift : {'f', 'g', 'h'}) {
+        const int shiftKey = find(std::string_view(&shift, 1), '\0');
+        const int position = find(legend, shift);
+        if (shiftKey >= 0 && position >= 0) {
+            return std::vector<int>{shiftKey, position};
+        }
+    }
+    return std::nullopt;
+}
+
 namespace KeyLegends {
 
 std::span<const ModelLegends> all() {
@@ -250,6 +278,21 @@ const ModelLegends* of(std::string_view modelId) {
         }
     }
     return nullptr;
+}
+
+std::string legendFor(std::string_view name) {
+    static constexpr std::pair<std::string_view, std::string_view> standIns[] = {
+        {"ENTER", "ENTER↑"}, {"-", "−"},   {"*", "×"},  {"/", "÷"},    {"x<>y", "x⇄y"}, {"xy", "x⇄y"},
+        {"sqrt", "√x"},      {"x2", "x²"}, {"pi", "π"}, {"Rdn", "R↓"}, {"Rup", "R↑"},   {"Dpct", "Δ%"},
+    };
+    for (const auto& [standIn, legend] : standIns) {
+        if (name == standIn) {
+            return std::string(legend);
+        }
+    }
+    std::string legend(name);
+    std::replace(legend.begin(), legend.end(), '_', ' ');
+    return legend;
 }
 
 } // namespace KeyLegends

@@ -23,9 +23,18 @@
 //     const ModelLegends* face = KeyLegends::of("33c");
 //     std::string_view f = face->at(20)->f;          // "CLEAR PREFIX"
 //     std::string_view front = face->front(61);      // "x²"
+//     face->keysFor("sqrt");                         // {0}: the key whose top reads √x
+//     face->keysFor("x2");                           // {4, 0}: g, then that key (g legend x²)
+//
+// Names typed for legends (the command line, key scripts) may use ASCII stand-ins: ENTER
+// (ENTER↑), - (−), * (×), / (÷), x<>y or xy (x⇄y), sqrt (√x), x2 (x²), pi (π), Rdn (R↓),
+// Rup (R↑), Dpct (Δ%); an underscore stands for a space ("CLEAR_REG").
 #include <array>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 struct KeyLegend {
     int position = 0;     // row * 10 + column
@@ -48,6 +57,14 @@ struct ModelLegends {
 
     // The text on the key's front face: h where f and g sit above the key, g otherwise.
     std::string_view front(int position) const;
+
+    // The position of the key whose legend in a shift ('\0' the key top, 'f', 'g', 'h') reads
+    // exactly `legend`, or -1.
+    int find(std::string_view legend, char shift) const;
+
+    // The keys that give a typed legend name: the key whose top reads it, else the shift key and
+    // the key of the first of the f, g and h legends that reads it; none when no legend does.
+    std::optional<std::vector<int>> keysFor(std::string_view name) const;
 };
 
 namespace KeyLegends {
@@ -57,5 +74,9 @@ std::span<const ModelLegends> all();
 
 // The legends of the model with exactly this id, or null.
 const ModelLegends* of(std::string_view modelId);
+
+// The legend a typed name stands for: an ASCII stand-in's legend, else the name with each
+// underscore made a space.
+std::string legendFor(std::string_view name);
 
 } // namespace KeyLegends

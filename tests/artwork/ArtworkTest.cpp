@@ -5,8 +5,10 @@
 #include "Photo.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageWriter>
 
 #include <gtest/gtest.h>
 
@@ -60,7 +62,7 @@ protected:
 
 TEST_P(EveryModel, PictureFillsThePhotoFrameAndIsTransparentOutsideTheCase) {
     const QImage& image = picture(model());
-    ASSERT_EQ(image.size(), QSize(864, 1668));
+    ASSERT_EQ(image.size(), (Photo::size * unit).toSize());
     const QRectF outline = Artwork::caseRect();
     const QPointF outside[] = {{0.3, 0.3},
                                {287.6, 0.3},
@@ -194,18 +196,29 @@ TEST(Artwork, IconAtEverySize) {
     }
 }
 
-// The build writes the pictures among the resources, where the application looks for them.
+// The build writes the pictures among the resources, where the application looks for them:
+// the photographs compressed (lossless WebP where Qt writes it), the icons as PNG.
 TEST(Artwork, BuildWroteEveryPictureTheModelTableNames) {
     const QByteArray folder = qgetenv("ORVANE_RESOURCE_DIR");
     if (folder.isEmpty()) {
         GTEST_SKIP() << "ORVANE_RESOURCE_DIR is not set";
     }
     const QDir resources(QString::fromLocal8Bit(folder));
+    const QString photoExtension = QImageWriter::supportedImageFormats().contains("webp")
+                                       ? QStringLiteral(".webp")
+                                       : QStringLiteral(".png");
     for (const CalculatorModel& model : CalculatorModel::all()) {
-        const QImage photo(resources.filePath(model.image + ".png"));
-        EXPECT_EQ(photo.size(), QSize(864, 1668)) << model.image.toStdString();
+        const QString path = resources.filePath(model.image + photoExtension);
+        const QImage photo(path);
+        EXPECT_EQ(photo.size(), (Photo::size * unit).toSize()) << model.image.toStdString();
+        // Uncompressed, a picture takes over 17 MB.
+        EXPECT_LT(QFileInfo(path).size(), 3'000'000) << path.toStdString();
+        const QString otherExtension =
+            photoExtension == ".webp" ? QStringLiteral(".png") : QStringLiteral(".webp");
+        EXPECT_FALSE(QFileInfo::exists(resources.filePath(model.image + otherExtension)))
+            << "a picture in two formats";
         for (const SwitchKnob* knob : knobs(model)) {
-            const QImage image(resources.filePath(knob->image + ".png"));
+            const QImage image(resources.filePath(knob->image + photoExtension));
             EXPECT_EQ(image.size(),
                       QSize(int(std::lround(knob->width * unit)), int(std::lround(knob->height * unit))))
                 << knob->image.toStdString();

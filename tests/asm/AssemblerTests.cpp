@@ -327,9 +327,9 @@ TEST(Checksum, AllZeroBlockAlreadyPasses) {
     EXPECT_EQ(orvasm::blockChecksum(std::vector<std::uint16_t>(8192, 0), 0, 0x800), 0x078);
 }
 
-// ---- ROM image text, as the application's loader reads it ----
+// ---- ROM image text (the one reader of the assembler, the disassembler and the ROM loader) ----
 
-TEST(RomImage, ReaderAcceptsWhatTheLoaderAccepts) {
+TEST(RomImage, EachLineStoresAWordOrIsSkipped) {
     struct Case {
         const char* line;
         std::map<int, std::uint16_t> words;
@@ -352,9 +352,9 @@ TEST(RomImage, ReaderAcceptsWhatTheLoaderAccepts) {
         {"; a comment", {}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(orvasm::parseRomImage(c.line), c.words) << c.line;
+        EXPECT_EQ(RomImage::parse(c.line), c.words) << c.line;
     }
-    EXPECT_EQ(orvasm::parseRomImage("0-0001:0001\r\n0-0001:0002\n0-0002:0003"), (Words{{1, 2}, {2, 3}}));
+    EXPECT_EQ(RomImage::parse("0-0001:0001\r\n0-0001:0002\n0-0002:0003"), (Words{{1, 2}, {2, 3}}));
 }
 
 } // namespace

@@ -13,8 +13,8 @@
 
 namespace {
 
-orvasm::RomWords randomImage(std::mt19937& rng) {
-    orvasm::RomWords words;
+RomImage::Words randomImage(std::mt19937& rng) {
+    RomImage::Words words;
     std::uniform_int_distribution<int> runs(1, 20);
     std::uniform_int_distribution<int> length(1, 300);
     std::uniform_int_distribution<int> kind(0, 99);
@@ -43,7 +43,7 @@ orvasm::RomWords randomImage(std::mt19937& rng) {
     return words;
 }
 
-orvasm::SymbolTable randomSymbols(std::mt19937& rng, const orvasm::RomWords& words) {
+orvasm::SymbolTable randomSymbols(std::mt19937& rng, const RomImage::Words& words) {
     std::vector<orvasm::Symbol> symbols;
     int n = 0;
     for (const auto& [index, word] : words) {
@@ -55,10 +55,10 @@ orvasm::SymbolTable randomSymbols(std::mt19937& rng, const orvasm::RomWords& wor
     return orvasm::SymbolTable(std::move(symbols));
 }
 
-void expectRoundTrip(const orvasm::RomWords& words, const orvasm::SymbolTable* symbols,
+void expectRoundTrip(const RomImage::Words& words, const orvasm::SymbolTable* symbols,
                      const std::string& what) {
-    const std::string image = orvasm::formatRomImage(words);
-    const orvasm::Disassembly d = orvasm::disassemble(orvasm::parseRomImage(image), symbols);
+    const std::string image = RomImage::format(words);
+    const orvasm::Disassembly d = orvasm::disassemble(RomImage::parse(image), symbols);
     ASSERT_TRUE(d.ok()) << what;
     orvasm::AssemblerOptions options;
     const auto again = orvasm::assembleText(d.text, options); // the output turns the stack check off itself
@@ -79,7 +79,7 @@ TEST(RoundTrip, RandomImagesAssembleBackByteForByte) {
 TEST(RoundTrip, EveryWordAtEveryPageEdge) {
     // Each of the 1024 words at the last offset of a page and right before it, where the page
     // of a call target and the word after a test change.
-    orvasm::RomWords words;
+    RomImage::Words words;
     for (int w = 0; w < 1024; ++w) {
         const int page = 1 + (w % 14);
         words[page * 256 + 0xFE] = static_cast<std::uint16_t>(w);
@@ -92,7 +92,7 @@ TEST(RoundTrip, EveryWordAtEveryPageEdge) {
 
 TEST(RoundTrip, DisassemblyUsesLabelsOnlyWhereAStatementStarts) {
     // A test at 0x010 with its branch word at 0x011: a label on 0x011 cannot be written.
-    const orvasm::RomWords words = {{0x010, 0x2FA}, {0x011, 0x012}, {0x012, 0x210}};
+    const RomImage::Words words = {{0x010, 0x2FA}, {0x011, 0x012}, {0x012, 0x210}};
     const orvasm::SymbolTable symbols({{"test", 0, 0x010}, {"inside", 0, 0x011}, {"after", 0, 0x012}});
     const auto d = orvasm::disassemble(words, &symbols);
     EXPECT_NE(d.text.find("test:\n    if c[w] = 0 goto after\nafter:\n    return\n"), std::string::npos)
@@ -111,7 +111,7 @@ TEST(RoundTrip, BuiltFirmware) {
     ASSERT_NE(dir, nullptr);
     for (const char* rom : {"HP31E", "HP32E", "HP33E", "HP33C", "HP34C", "HP37E", "HP38E", "HP38C"}) {
         const std::string base = std::string(dir) + "/" + rom;
-        const auto words = orvasm::readRomImage(base + ".obj");
+        const auto words = RomImage::read(base + ".obj");
         ASSERT_TRUE(words.has_value()) << base;
         const auto symbols = orvasm::SymbolTable::read(base + ".sym");
         ASSERT_TRUE(symbols.has_value()) << base;

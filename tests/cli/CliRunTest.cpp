@@ -10,6 +10,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct Result {
@@ -97,6 +99,39 @@ TEST_F(CliRun, KeysAreNamedAsListingsPrintThem) {
     }
 }
 
+// A legend presses what a person reads off the keyboard: the key whose top carries it, else
+// the shift key and then the key. Each case leaves the processor exactly as the keys named by
+// their codes do (the same trace, cycle by cycle).
+TEST_F(CliRun, KeysAreNamedByTheirLegends) {
+    struct Case {
+        const char* model;
+        const char* legend;
+        QStringList keys;
+    };
+    const Case cases[] = {
+        {"34c", "x<>y", {"21"}},         {"34c", "x⇄y", {"21"}},     {"34c", "sqrt", {"f", "64"}},
+        {"34c", "√x", {"f", "64"}},      {"34c", "SIN", {"f", "7"}}, {"34c", "x2", {"g", "64"}},
+        {"34c", "yˣ", {"h", "64"}},      {"32e", "sqrt", {"11"}},    {"33e", "sqrt", {"f", "0"}},
+        {"38c", "CLEAR_Σ", {"f", "33"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " " + c.legend);
+        const QStringList common{"--model", c.model,    "--rom", rom,      "--cycles",
+                                 "100",     "--settle", "500",   "--trace"};
+        const Result byLegend = run(common + QStringList{QString::fromUtf8(c.legend)});
+        const Result byCode = run(common + c.keys);
+        ASSERT_EQ(byLegend.exitCode, 0) << byLegend.err.toStdString();
+        EXPECT_TRUE(byLegend.out == byCode.out)
+            << "not the same presses as " << c.keys.join(' ').toStdString();
+    }
+    for (const auto& [model, legend] :
+         std::vector<std::pair<QString, QString>>{{"38c", "SIN"}, {"34c", "sin"}}) {
+        const Result r = run({"--model", model, "--rom", rom, legend});
+        EXPECT_EQ(r.exitCode, 2) << legend.toStdString();
+        EXPECT_TRUE(r.err.contains("'" + legend + "'")) << r.err.toStdString();
+    }
+}
+
 TEST_F(CliRun, EachKeyIsPressedOnceInOrder) {
     const Result r = run({"--rom", rom, "--cycles", "50", "--settle", "400", "ENTER", "1", "2", "--dump"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -129,6 +164,29 @@ TEST_F(CliRun, BadOptionsAreRefused) {
         const Result r = run(args);
         EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
         EXPECT_FALSE(r.err.isEmpty());
+    }
+}
+
+TEST_F(CliRun, ARomImageThatCannotBeUsedIsNamedWithTheReason) {
+    const QString fifo = dir.filePath("fifo.obj");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString empty = dir.filePath("comments.obj");
+    write(empty, "; only a comment\n");
+    struct Case {
+        QString path;
+        QString message;
+    };
+    for (const Case& c :
+         {Case{dir.filePath("missing.obj"), "cannot read '%1': no such file"},
+          Case{dir.path(), "cannot read '%1': not a regular file"},
+          Case{fifo, "cannot read '%1': not a regular file"}, Case{empty, "no ROM words in '%1'"}}) {
+        for (const QStringList& args :
+             {QStringList{"--rom", c.path}, QStringList{"--model", "34c", "--rom", c.path}}) {
+            const Result r = run(args);
+            EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
+            EXPECT_EQ(r.err.trimmed(), "orvane-cli run: " + c.message.arg(c.path))
+                << args.join(' ').toStdString();
+        }
     }
 }
 

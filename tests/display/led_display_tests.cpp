@@ -4,6 +4,7 @@
 #include "LEDDisplay.h"
 #include "Palette.h"
 #include "Photo.h"
+#include "ReferenceGlow.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -263,6 +264,69 @@ INSTANTIATE_TEST_SUITE_P(StylesFormatsZooms, LEDDisplayPixels,
                              return std::string(c.style == DisplayStyle::original ? "original" : "large") +
                                     (c.european ? "European" : "Point") + std::to_string(c.zoom);
                          });
+
+// A display from a line of characters, one per cell; '.' and ',' light the previous cell's
+// point or point and comma.
+OrvaneDisplay displayOf(bool minus, const std::string& text) {
+    OrvaneDisplay display;
+    display.minus = minus;
+    int cell = -1;
+    for (char ch : text) {
+        if ((ch == '.' || ch == ',') && cell >= 0) {
+            display.cells[static_cast<size_t>(cell)].point = true;
+            display.cells[static_cast<size_t>(cell)].comma = ch == ',';
+        } else if (++cell < OrvaneDisplay::digits) {
+            display.cells[static_cast<size_t>(cell)].character = ch;
+        }
+    }
+    return display;
+}
+
+// The largest difference of any channel of any pixel.
+int largestDifference(const QImage& a, const QImage& b) {
+    EXPECT_EQ(a.size(), b.size());
+    int largest = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y) {
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    return largest;
+}
+
+// The kept, per-cell glows add up to the picture of one blur over the whole display, through a
+// series of changes that reuses cells, moves digits to other cells and changes the layout.
+TEST(LEDDisplayGlow, SameAsOneBlurOfTheWholeDisplay) {
+    const std::vector<OrvaneDisplay> shown = {
+        displayOf(true, "1.2345  -05"), displayOf(false, "0.0000"),     displayOf(false, "12,345.67"),
+        displayOf(false, " Error"),     displayOf(true, "1.2345  -05"), displayOf(false, "88888888.88"),
+    };
+    for (DisplayStyle style : {DisplayStyle::original, DisplayStyle::large}) {
+        for (int zoom : {100, 50}) {
+            LEDDisplay led;
+            led.setScale(Photo::scale(zoom));
+            led.setLEDLayout(Photo::led(style));
+            led.setDisplayStyle(style);
+            led.setAnchor(QPointF(20.4, 10.7));
+            for (qreal dpr : {1.0, 2.0, 1.5}) {
+                for (size_t i = 0; i < shown.size(); ++i) {
+                    led.setEuropean(i % 3 == 2);
+                    led.setDisplay(shown[i]);
+                    const QImage kept = led.rendered(dpr);
+                    EXPECT_EQ(kept.devicePixelRatio(), dpr);
+                    EXPECT_LE(largestDifference(kept, referencePicture(led, dpr)), 1)
+                        << (style == DisplayStyle::original ? "original" : "large") << " zoom " << zoom
+                        << " dpr " << dpr << " display " << shown[i].line();
+                }
+            }
+            led.setAnchor(QPointF(3.3, 7.9)); // moves every cell within its pixels
+            EXPECT_LE(largestDifference(led.rendered(2.0), referencePicture(led, 2.0)), 1);
+        }
+    }
+}
 
 TEST(LEDDisplayWidget, TellsScreenReadersWhatItShows) {
     LEDDisplay led;

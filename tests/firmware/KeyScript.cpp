@@ -3,28 +3,9 @@
 #include "KeyPosition.h"
 
 #include <cctype>
-#include <map>
 #include <sstream>
 
 namespace {
-
-std::string canonical(const std::string& token) {
-    static const std::map<std::string, std::string> aliases = {
-        {"ENTER", "ENTER↑"}, {"-", "−"},  {"*", "×"},    {"/", "÷"},    {"xy", "x⇄y"},  {"sqrt", "√x"},
-        {"x2", "x²"},        {"pi", "π"}, {"Rdn", "R↓"}, {"Rup", "R↑"}, {"Dpct", "Δ%"},
-    };
-    auto found = aliases.find(token);
-    if (found != aliases.end()) {
-        return found->second;
-    }
-    std::string name = token; // "CLEAR_FIN" names the legend "CLEAR FIN"
-    for (char& ch : name) {
-        if (ch == '_') {
-            ch = ' ';
-        }
-    }
-    return name;
-}
 
 bool isNumber(const std::string& token) {
     if (token.empty()) {
@@ -62,13 +43,7 @@ int KeyScript::find(const std::string& name, char shift) const {
         }
         return -1;
     }
-    for (const KeyLegend& key : legends_->keys) {
-        std::string_view text = shift == 'f' ? key.f : shift == 'g' ? key.g : shift == 'h' ? key.h : key.top;
-        if (text == name) {
-            return key.position;
-        }
-    }
-    return -1;
+    return legends_->find(name, shift);
 }
 
 std::vector<int> KeyScript::positions(const std::string& script) {
@@ -78,7 +53,7 @@ std::vector<int> KeyScript::positions(const std::string& script) {
     std::string token;
     char shift = '\0';
     while (in >> token) {
-        const std::string name = canonical(token);
+        const std::string name = KeyLegends::legendFor(token);
         if (name == "f" || name == "g" || name == "h") {
             const int position = find(name, '\0');
             if (position < 0) {

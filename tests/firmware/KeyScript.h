@@ -8,10 +8,9 @@
 //     hp.run("f FIX 9");              // f, then the key whose gold legend reads FIX, then 9
 //     hp.run("1.5 EEX 12 CHS");       // a number presses its digits and points
 //
-// A token names a key top; right after f, g or h it names that shift's legend instead.
-// ASCII stand-ins: ENTER (ENTER↑), - (−), * (×), / (÷), xy (x⇄y), sqrt (√x), x2 (x²),
-// pi (π), Rdn (R↓), Rup (R↑), Dpct (Δ%), and "LASTx" for the model's LAST x legend; an
-// underscore stands for a space in a legend ("f CLEAR_REG").
+// A token names a key top; right after f, g or h it names that shift's legend instead. Tokens
+// may use the ASCII stand-ins of KeyLegends::legendFor (sqrt, x<>y, "f CLEAR_REG" ...), and
+// "LASTx" names the model's LAST x legend.
 
 #include "CalculatorModel.h"
 #include "FirmwareHarness.h"

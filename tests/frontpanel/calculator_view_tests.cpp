@@ -2,7 +2,9 @@
 // and looked at through grab(). Every model runs a ROM of no-operations, so nothing but the
 // test changes a display; the photographs are plain pictures of the test's own (background,
 // key rectangles, a black display window), found first because the tests run in a scratch
-// folder with a "Resources" folder of their own.
+// folder with a "Resources" folder of their own, in the format the build stores its pictures
+// in (lossless WebP, PNG where Qt cannot write WebP).
+#include "Animations.h"
 #include "AppSettings.h"
 #include "CalculatorView.h"
 #include "ClickArea.h"
@@ -13,9 +15,12 @@
 #include "Palette.h"
 #include "Photo.h"
 #include "PhotoKey.h"
+#include "ROMLoader.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QImageWriter>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -53,6 +58,13 @@ QImage photo(int modelIndex) {
     return image;
 }
 
+bool savePicture(const QImage& image, const QString& name) {
+    const bool webp = QImageWriter::supportedImageFormats().contains("webp");
+    QImageWriter writer("Resources/" + name + (webp ? ".webp" : ".png"), webp ? "webp" : "png");
+    writer.setQuality(webp ? 100 : -1); // 100: lossless
+    return writer.write(image);
+}
+
 class ScratchResources : public ::testing::Environment {
 public:
     void SetUp() override {
@@ -61,12 +73,12 @@ public:
         QDir().mkdir("Resources");
         const std::vector<CalculatorModel>& all = CalculatorModel::all();
         for (size_t i = 0; i < all.size(); ++i) {
-            ASSERT_TRUE(photo(int(i)).save("Resources/" + all[i].image + ".png"));
+            ASSERT_TRUE(savePicture(photo(int(i)), all[i].image));
             QImage knob(60, 36, QImage::Format_ARGB32);
             knob.fill(Qt::white);
-            knob.save("Resources/" + all[i].powerKnob.image + ".png");
+            savePicture(knob, all[i].powerKnob.image);
             if (all[i].modeKnob) {
-                knob.save("Resources/" + all[i].modeKnob->image + ".png");
+                savePicture(knob, all[i].modeKnob->image);
             }
         }
     }
@@ -97,7 +109,11 @@ protected:
         displaySettings->setStyle(style);
         CalculatorOptions options;
         options.persistent = false;
-        options.rom = [](const QString&) {
+        options.rom = [this](const QString& romFile) {
+            if (firmware) {
+                return ROMLoader::loadFile(qEnvironmentVariable("ORVANE_RESOURCE_DIR") + "/" + romFile +
+                                           ".obj");
+            }
             return std::optional(std::vector<std::uint16_t>(ACT::romSize, 0));
         };
         bank = std::make_unique<MicrocodeBank>(CalculatorModel::all(), options);
@@ -152,6 +168,7 @@ protected:
         calculator().runCycles(0);
     }
 
+    bool firmware = false; // the models' own microcode instead of no-operations
     QTemporaryDir dir;
     std::unique_ptr<AppSettings> settings;
     std::unique_ptr<DisplaySettings> displaySettings;
@@ -311,7 +328,7 @@ TEST_F(View, DisplayChangeRepaintsOnlyTheDisplaysRectangle) {
     EXPECT_EQ(log.viewPaints + log.ledPaints, 0);
 
     show({1, 2, 3, 4, 5, 15, 15, 15, 15, 15}, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.ledPaints >= 1; }, 5000));
     EXPECT_GE(log.ledPaints, 1);
     EXPECT_TRUE(QRegion(view->ledDisplay()->geometry()).contains(log.view.boundingRect()))
         << "view repainted outside the display";
@@ -324,6 +341,18 @@ TEST_F(View, DisplayChangeRepaintsOnlyTheDisplaysRectangle) {
     EXPECT_EQ(log.viewPaints + log.ledPaints, 0);
     view->removeEventFilter(&log);
     view->ledDisplay()->removeEventFilter(&log);
+}
+
+TEST_F(View, TheSpeedSettingReachesEveryCalculator) {
+    settings->setSpeed(Speed::fast);
+    for (MicrocodeCalculator* c : bank->calculators()) {
+        EXPECT_EQ(c->speed(), Speed::fast) << c->model().id.toStdString();
+    }
+    settings->setSpeed(Speed::fastest);
+    view.reset();
+    bank = std::make_unique<MicrocodeBank>(CalculatorModel::all(), CalculatorOptions{{}, {}, false});
+    CalculatorView fresh(*bank, *settings, *displaySettings);
+    EXPECT_EQ(fresh.currentCalculator().speed(), Speed::fastest) << "as stored";
 }
 
 TEST_F(View, EuropeanSettingReachesTheDisplay) {
@@ -440,7 +469,7 @@ TEST_F(Keyboard, HoldingAKeyGivesOneKeyDownAndItsRepeatsAreConsumed) {
     EXPECT_FALSE(view->key(31)->highlighted());
 }
 
-TEST_F(Keyboard, ReleasingAnEarlierKeyReleasesNothing) {
+TEST_F(Keyboard, ReleasingAnEarlierKeyLetsGoOfItAndTheLaterOneStaysHeld) {
     press(Qt::Key_Plus, "+");
     press(Qt::Key_Return, "\r");
     EXPECT_FALSE(release(Qt::Key_Plus, "+")) << "consumed";
@@ -522,6 +551,65 @@ TEST_F(Keyboard, ModelChangeForgetsTheHeldKey) {
     EXPECT_FALSE(view->key(42)->highlighted());
     EXPECT_FALSE(release(Qt::Key_5, "5"));
     EXPECT_EQ(held(), std::nullopt);
+}
+
+// Keys typed on the HP-34C's own microcode, running on its timer as in the application.
+class TypedKeys : public Keyboard {
+protected:
+    void SetUp() override {
+        firmware = true;
+        Keyboard::SetUp();
+        ASSERT_TRUE(calculator().isAvailable());
+        settle();
+        type(Qt::Key_Backspace, "\b"); // the first key after a fresh start clears "Pr Error"
+        settle();
+    }
+    void type(int k, const QString& text, int pauseMs = 0) {
+        press(k, text);
+        release(k, text);
+        if (pauseMs > 0) {
+            QTest::qWait(pauseMs);
+        }
+    }
+    // Until the calculator has taken every key and waits.
+    void settle() {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] { return calculator().isSleeping() && calculator().queuedKeys() == 0; }, 20000));
+    }
+};
+
+TEST_F(TypedKeys, ThirtyDigitsTypedFiveMillisecondsApartAreAllRead) {
+    const QString numbers[] = {"1234567890", "2345678901", "3456789012"};
+    for (const QString& number : numbers) {
+        for (const QChar digit : number) {
+            type(Qt::Key_0 + digit.digitValue(), digit, 5);
+        }
+        if (&number != &numbers[2]) {
+            type(Qt::Key_Return, "\r", 5);
+        }
+    }
+    settle();
+    EXPECT_EQ(calculator().display().line(), " 3,456,789,012.");
+    // Y and Z hold the other two.
+    type(Qt::Key_X, "x");
+    settle();
+    EXPECT_EQ(calculator().display().line(), " 2,345,678,901.");
+    type(Qt::Key_Minus, "-");
+    type(Qt::Key_X, "x");
+    settle();
+    EXPECT_EQ(calculator().display().line(), " 1,234,567,890.");
+}
+
+TEST_F(TypedKeys, TwoKeysPressedOverlappingBothArrive) {
+    press(Qt::Key_1, "1");
+    QTest::qWait(30);
+    press(Qt::Key_2, "2");
+    QTest::qWait(30);
+    release(Qt::Key_1, "1");
+    QTest::qWait(30);
+    release(Qt::Key_2, "2");
+    settle();
+    EXPECT_EQ(calculator().display().line(), " 12.");
 }
 
 // --- key help -------------------------------------------------------------------------------
@@ -755,7 +843,7 @@ TEST_F(View, SwitchClicksMoveTheSwitchesAndTheKnobsSlide) {
     EXPECT_EQ(calculator().display(), OrvaneDisplay::blank());
     QTest::mouseClick(window(), Qt::LeftButton, {}, mode);
     EXPECT_FALSE(calculator().modeSwitchRight());
-    QTest::qWait(CalculatorView::knobSlideMilliseconds + 100);
+    ASSERT_TRUE(animationsFinish(*view));
     EXPECT_DOUBLE_EQ(view->knobX(model, false), model.powerKnob.left);
     EXPECT_DOUBLE_EQ(view->knobX(model, true), model.modeKnob->left);
     // The white knob picture now lies at the left position, and the right one shows the photo.
@@ -819,10 +907,14 @@ TEST_F(View, TwoModelChangesWithinTheFadeEndWithTheSecond) {
     QTest::qWait(50);
     settings->setModelID("38c");
     EXPECT_DOUBLE_EQ(view->opacity(CalculatorModel::hp33c()), 0.0) << "the first fade drops out at once";
-    for (int waited = 0; waited < 1000; waited += 25) {
-        QTest::qWait(25);
+    // Until the second fade has ended, the first model is never shown.
+    QElapsedTimer clock;
+    clock.start();
+    while (view->incomingModelID() && clock.elapsed() < 5000) {
+        QTest::qWait(10);
         ASSERT_NE(view->shownModelID(), "33c");
     }
+    ASSERT_TRUE(animationsFinish(*view));
     EXPECT_EQ(view->shownModelID(), "38c");
 }
 

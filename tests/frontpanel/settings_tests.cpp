@@ -40,10 +40,10 @@ TEST_F(SettingsStore, FirstLaunchDefaults) {
     EXPECT_TRUE(display.showKeyLabels());
 }
 
-TEST_F(SettingsStore, StoredZoomOutsideFiftyToHundredReadsAsHundred) {
+TEST_F(SettingsStore, StoredZoomOutsideFiftyToTwoHundredReadsAsHundred) {
     const std::pair<QVariant, int> cases[] = {
-        {49, 100}, {50, 50},   {75, 75},       {100, 100}, {101, 100},
-        {0, 100},  {-60, 100}, {"sixty", 100}, {"60", 60},
+        {49, 100},  {50, 50}, {75, 75},   {100, 100},     {150, 150}, {200, 200},
+        {201, 100}, {0, 100}, {-60, 100}, {"sixty", 100}, {"60", 60},
     };
     for (const auto& [value, expected] : cases) {
         put(DisplaySettings::zoomKey, value);
@@ -71,6 +71,26 @@ TEST_F(SettingsStore, KeyHelpIsOnUnlessABooleanSaysOtherwise) {
         put(DisplaySettings::showKeyLabelsKey, value);
         EXPECT_EQ(DisplaySettings(store()).showKeyLabels(), expected) << value.toString().toStdString();
     }
+}
+
+TEST_F(SettingsStore, SpeedIsStoredByNameAndReadsAsRealUnlessItNamesASpeed) {
+    EXPECT_EQ(AppSettings(store()).speed(), Speed::real);
+    const std::pair<QVariant, Speed> cases[] = {
+        {"fast", Speed::fast}, {"fastest", Speed::fastest}, {"real", Speed::real}, {"Fast", Speed::real},
+        {2, Speed::real},      {"", Speed::real},
+    };
+    for (const auto& [value, expected] : cases) {
+        put(AppSettings::speedKey, value);
+        EXPECT_EQ(AppSettings(store()).speed(), expected) << value.toString().toStdString();
+    }
+    AppSettings app(store());
+    int changes = 0;
+    QObject::connect(&app, &AppSettings::speedChanged, [&](Speed) { ++changes; });
+    app.setSpeed(Speed::fastest);
+    EXPECT_EQ(stored(AppSettings::speedKey).toString(), "fastest");
+    EXPECT_EQ(AppSettings(store()).speed(), Speed::fastest);
+    app.setSpeed(Speed::fastest);
+    EXPECT_EQ(changes, 1) << "only a change is announced";
 }
 
 TEST_F(SettingsStore, EuropeanNumbersReadAnyStoredValueAsYesOrNo) {
@@ -101,9 +121,9 @@ TEST_F(SettingsStore, EveryAssignmentIsStoredAtOnceAndUnchecked) {
     DisplaySettings display(store());
     display.setZoom(60);
     EXPECT_EQ(stored(DisplaySettings::zoomKey).toInt(), 60);
-    display.setZoom(120);
-    EXPECT_EQ(display.zoom(), 120);
-    EXPECT_EQ(stored(DisplaySettings::zoomKey).toInt(), 120);
+    display.setZoom(250);
+    EXPECT_EQ(display.zoom(), 250);
+    EXPECT_EQ(stored(DisplaySettings::zoomKey).toInt(), 250);
     EXPECT_EQ(DisplaySettings(store()).zoom(), 100) << "out of range only at the next launch";
 
     display.setStyle(DisplayStyle::large);

@@ -11,6 +11,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The key that shows the front labels: Option on macOS, Alt elsewhere.
+#ifdef Q_OS_MACOS
+const QString optionKey = u"\u2325"_s;
+#else
+const QString optionKey = u"Alt"_s;
+#endif
+
 struct TextRow {
     const char* name;
     std::function<QString()> text;
@@ -60,6 +67,27 @@ TEST_F(StringsTest, TextsWithParameters) {
          "99 98\u201C unbekannt"_s},
         {"tooManySteps", [] { return Strings::tooManySteps(210); }, u"more than 210 steps"_s,
          u"mehr als 210 Schritte"_s},
+        {"strayText", [] { return Strings::strayText({12}); }, u"stray text in line 12"_s,
+         u"fremder Text in Zeile 12"_s},
+        {"strayTexts",
+         [] {
+             return Strings::strayText({3, 5, 8, 13});
+         },
+         u"stray text in lines 3, 5, 8, \u2026"_s, u"fremder Text in Zeilen 3, 5, 8, \u2026"_s},
+        {"programChanged", [] { return Strings::programChanged(2, u"B"_s); },
+         u"Program 2 \u201CB\u201D has changed in the file or is gone. Nothing was written."_s,
+         u"Programm 2 \u201EB\u201C wurde in der Datei ge\u00E4ndert oder entfernt. Es wurde nichts geschrieben."_s},
+        {"listingNotRead", [] { return Strings::listingNotRead(u"P.txt"_s, Strings::fileTooLarge(8)); },
+         u"\u201CP.txt\u201D not read: larger than 8 MB"_s,
+         u"\u201EP.txt\u201C nicht gelesen: gr\u00F6\u00DFer als 8 MB"_s},
+        {"memoryNotSavedInfo",
+         [] { return Strings::memoryNotSavedInfo(u"/c/O.conf"_s, Strings::diskFull()); },
+         u"Orvane cannot write \u201C/c/O.conf\u201D: the disk is full. It keeps trying every few seconds."_s,
+         u"Orvane kann \u201E/c/O.conf\u201C nicht schreiben: der Datentr\u00E4ger ist voll. Es versucht es "
+         u"alle "
+         u"paar Sekunden weiter."_s},
+        {"romMissing", [] { return Strings::romMissing(u"HP-34C"_s); }, u"The HP-34C has no microcode"_s,
+         u"Dem HP-34C fehlt der Mikrocode"_s},
     });
 }
 
@@ -69,7 +97,7 @@ TEST_F(StringsTest, FixedTexts) {
         {"programs", Strings::programs, u"Programs"_s, u"Programme"_s},
         {"new", Strings::new_, u"New \u2026"_s, u"Neu \u2026"_s},
         {"delete", Strings::delete_, u"Delete"_s, u"L\u00F6schen"_s},
-        {"loadApplication", Strings::loadApplication, u"Load application"_s, u"Application laden"_s},
+        {"loadApplication", Strings::loadApplication, u"Load application"_s, u"Anwendung laden"_s},
         {"noSavedPrograms", Strings::noSavedPrograms, u"No saved programs"_s,
          u"Keine Programme gespeichert"_s},
         {"decimalComma", Strings::decimalComma, u"Decimal comma (1.234,56)"_s, u"Dezimalkomma (1.234,56)"_s},
@@ -99,9 +127,9 @@ TEST_F(StringsTest, FixedTexts) {
         {"cancel", Strings::cancel, u"Cancel"_s, u"Abbrechen"_s},
         {"windowSizeLabel", Strings::windowSizeLabel, u"Size:"_s, u"Gr\u00F6\u00DFe:"_s},
         {"keyHelp", Strings::keyHelp,
-         u"Key help: show the key front labels (g or h) on mouse-over and with \u2325"_s,
-         u"Tastenhilfe: Beschriftung der Tastenvorderseite (g bzw. h) bei Mausber\u00FChrung und mit \u2325 "
-         "einblenden"_s},
+         u"Key help: show the key front labels (g or h) on mouse-over and with "_s + optionKey,
+         u"Tastenhilfe: Beschriftung der Tastenvorderseite (g bzw. h) bei Mausber\u00FChrung und mit "_s +
+             optionKey + u" einblenden"_s},
         {"saveFailed", Strings::saveFailed, u"Saving failed"_s, u"Speichern fehlgeschlagen"_s},
         {"languageMenu", Strings::languageMenu, u"Sprache / Language"_s, u"Sprache / Language"_s},
         {"automatic", [] { return Strings::name(Language::automatic); }, u"Automatic (system language)"_s,

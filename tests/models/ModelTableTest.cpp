@@ -1,9 +1,12 @@
 #include "CalculatorModel.h"
+#include "KeyLegends.h"
 #include "KeyPosition.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -142,39 +145,49 @@ TEST(ModelTable, EqualityIsById) {
     EXPECT_NE(CalculatorModel::hp33e(), CalculatorModel::hp33c());
 }
 
-std::map<QChar, int> letters(std::initializer_list<std::pair<const QChar, int>> list) {
-    return std::map<QChar, int>(list);
+// The function each typed letter stands for, as printed on its key's top, and whether every
+// keyboard with that key top has the letter (the shift keys, x⇄y, STO, RCL, EEX and R/S do).
+struct LetterTop {
+    std::string_view top;
+    bool everywhere;
+};
+
+const std::map<QChar, LetterTop>& letterTops() {
+    static const std::map<QChar, LetterTop> tops{
+        {u'f', {"f", true}},   {u'g', {"g", true}},   {u'h', {"h", true}},   {u'x', {"x⇄y", true}},
+        {u's', {"STO", true}}, {u'r', {"RCL", true}}, {u'e', {"EEX", true}}, {u' ', {"R/S", true}},
+        {u'a', {"A", false}},  {u'b', {"B", false}},  {u'd', {"R↓", false}}, {u't', {"GTO", false}},
+    };
+    return tops;
 }
 
-TEST(ModelTable, LetterKeys) {
-    const auto sci =
-        letters({{u'f', 3}, {u'g', 4}, {u'x', 10}, {u'd', 11}, {u's', 12}, {u'r', 13}, {u'e', 22}});
-    const auto fin = letters({{u's', 10}, {u'r', 11}, {u'x', 22}});
-    auto with = [](std::map<QChar, int> base, std::initializer_list<std::pair<const QChar, int>> more) {
-        base.insert(more);
-        return base;
-    };
-    EXPECT_EQ(CalculatorModel::scientificLetters(), sci);
-    EXPECT_EQ(CalculatorModel::financialLetters(), fin);
-    EXPECT_EQ(CalculatorModel::hp31e().letterKeys,
-              letters({{u'f', 14}, {u'x', 10}, {u'd', 11}, {u's', 12}, {u'r', 13}, {u'e', 22}}));
-    EXPECT_EQ(CalculatorModel::hp32e().letterKeys, sci);
-    EXPECT_EQ(CalculatorModel::hp33e().letterKeys, with(sci, {{u't', 2}, {u' ', 63}}));
-    EXPECT_EQ(CalculatorModel::hp33c().letterKeys, with(sci, {{u't', 2}, {u' ', 63}}));
-    EXPECT_EQ(CalculatorModel::hp34c().letterKeys, letters({{u'f', 3},
-                                                            {u'g', 4},
-                                                            {u'h', 14},
-                                                            {u'a', 0},
-                                                            {u'b', 1},
-                                                            {u'x', 10},
-                                                            {u't', 11},
-                                                            {u's', 12},
-                                                            {u'r', 13},
-                                                            {u'e', 22},
-                                                            {u' ', 63}}));
-    EXPECT_EQ(CalculatorModel::hp37e().letterKeys, with(fin, {{u'f', 14}}));
-    EXPECT_EQ(CalculatorModel::hp38e().letterKeys, with(fin, {{u'f', 13}, {u'g', 14}, {u' ', 63}}));
-    EXPECT_EQ(CalculatorModel::hp38c().letterKeys, with(fin, {{u'f', 13}, {u'g', 14}, {u' ', 63}}));
+// A letter presses the key whose top carries its function, on every model: the letters follow
+// the printed keyboards rather than a copy of them.
+TEST(ModelTable, LettersPressTheKeysTheyName) {
+    for (const CalculatorModel& m : CalculatorModel::all()) {
+        SCOPED_TRACE(m.id.toStdString());
+        const ModelLegends* legends = KeyLegends::of(m.id.toStdString());
+        ASSERT_NE(legends, nullptr);
+        for (const auto& [letter, position] : m.letterKeys) {
+            const std::string typed = QString(letter).toStdString();
+            ASSERT_TRUE(letterTops().count(letter)) << "letter '" << typed << "'";
+            const KeyLegend* key = legends->at(position);
+            ASSERT_NE(key, nullptr) << position;
+            EXPECT_EQ(key->top, letterTops().at(letter).top) << "letter '" << typed << "'";
+        }
+        for (const KeyLegend& key : legends->keys) {
+            for (const auto& [letter, meaning] : letterTops()) {
+                if (meaning.everywhere && key.top == meaning.top) {
+                    EXPECT_EQ(m.letterKeys.count(letter), 1u) << std::string(meaning.top) << " has no letter";
+                }
+            }
+        }
+    }
+    // The shared tables are those of the scientific and the financial keyboards.
+    EXPECT_EQ(CalculatorModel::hp32e().letterKeys, CalculatorModel::scientificLetters());
+    for (const auto& [letter, position] : CalculatorModel::financialLetters()) {
+        EXPECT_EQ(CalculatorModel::hp37e().letterKeys.at(letter), position);
+    }
 }
 
 TEST(ModelTable, FrontLabelTablesBelongToTheirModels) {

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -61,7 +63,31 @@ TEST_F(CliCheck, ProgramWithAnErrorFails) {
     const Outcome outcome = run({path});
     EXPECT_EQ(outcome.code, 1);
     EXPECT_EQ(outcome.out, "1  A  (step 01: unknown \xE2\x80\x9C"
-                           "FOO\xE2\x80\x9D)\n2  B\n");
+                           "FOO\xE2\x80\x9D)\n2  B\nline 4: step 01: unknown \xE2\x80\x9C"
+                           "FOO\xE2\x80\x9D\n");
+}
+
+TEST_F(CliCheck, EveryLineThatCannotBePlacedFailsTheCheck) {
+    const Outcome damaged = run({write(u"damaged.txt"_s, "HP34\nA note.\nPROGRAM 1\nNAME A\n001 31\nEND\n"
+                                                         "PROGRAMM 2\nPROGRAM one\nPROGRAM 4\n001 31\n")});
+    EXPECT_EQ(damaged.code, 1);
+    EXPECT_EQ(damaged.out,
+              "1  A\nline 7: unknown keyword \xE2\x80\x9CPROGRAMM\xE2\x80\x9D\n"
+              "line 8: PROGRAM without a number\nline 9: program 4 has no END; it is left out\n");
+
+    QByteArray noise = "HP34\n";
+    quint32 state = 12345;
+    for (int i = 0; i < 200 * 1024; ++i) {
+        state = state * 1103515245u + 12345u;
+        noise.append(static_cast<char>(state >> 24));
+    }
+    const Outcome random = run({write(u"random.txt"_s, noise)});
+    EXPECT_EQ(random.code, 1);
+    EXPECT_NE(random.out.find("not text"), std::string::npos);
+
+    const Outcome notes =
+        run({write(u"notes.txt"_s, "HP34\nFree text, 12 lines.\nPROGRAM 1\nEND\nMore notes\n")});
+    EXPECT_EQ(notes.code, 0) << notes.out;
 }
 
 TEST_F(CliCheck, FamilyOptionOverridesTheHeader) {
@@ -87,6 +113,8 @@ TEST_F(CliCheck, ListingWithoutProgramsIsClean) {
 TEST_F(CliCheck, BadInvocationsAndUnreadableInput) {
     const QString noHeader = write(u"noheader.txt"_s, "PROGRAM 1\nEND\n");
     const QString oddHeader = write(u"odd.txt"_s, "HP35\nPROGRAM 1\nEND\n");
+    const QString fifo = dir.filePath(u"fifo.txt"_s); // would block a plain open
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QStringList cases[] = {
         {},
         {dir.filePath(u"missing.txt"_s)},
@@ -98,6 +126,7 @@ TEST_F(CliCheck, BadInvocationsAndUnreadableInput) {
         {noHeader, u"--family"_s, u"35"_s},
         {noHeader, u"--bogus"_s},
         {noHeader, noHeader},
+        {fifo},
     };
     for (const QStringList& args : cases) {
         const Outcome outcome = run(args);

@@ -129,6 +129,11 @@ CalculatorProgram program(int number, const QString& name, Steps steps,
     return {number, name, std::move(steps), std::move(error)};
 }
 
+CalculatorProgram stray(CalculatorProgram program, std::vector<int> lines) {
+    program.strayLines = std::move(lines);
+    return program;
+}
+
 TEST_F(Listing, ParseAcceptsWhatPeopleWrite) {
     const auto& hp33 = ProgramMemory::hp33();
     const auto& hp34 = ProgramMemory::hp34();
@@ -170,11 +175,11 @@ TEST_F(Listing, ParseAcceptsWhatPeopleWrite) {
         {"step line without second token is ignored",
          hp33,
          u"PROGRAM 1\n01\n01 RTN\nEND"_s,
-         {program(1, {}, {0x50})}},
+         {stray(program(1, {}, {0x50}), {2})}},
         {"step line without a number is ignored",
          hp33,
          u"PROGRAM 1\nxx RTN\nHP33\n01 RTN\nEND"_s,
-         {program(1, {}, {0x50})}},
+         {stray(program(1, {}, {0x50}), {2, 3})}},
         {"free text between programs",
          hp33,
          u"HP33\nhello world\n01 RTN\nPROGRAM 1\nEND\nmore 01\nPROGRAM 2\nEND"_s,
@@ -209,7 +214,7 @@ TEST_F(Listing, ParseAcceptsWhatPeopleWrite) {
          {program(1, {}, Steps(49, 0x50))}},
     };
     for (const ParseRow& row : rows) {
-        EXPECT_EQ(ProgramLibrary::parse(row.text, row.memory, false), row.expected) << row.name;
+        EXPECT_EQ(ProgramLibrary::parse(row.text, row.memory), row.expected) << row.name;
     }
 }
 
@@ -295,8 +300,57 @@ TEST_F(Listing, ParseRecordsTheFirstErrorOfEachProgram) {
          {program(1, {}, {}, ProgramError::unknownMnemonic(1, u"FOO"_s)), program(2, {}, {0x50})}},
     };
     for (const ParseRow& row : rows) {
-        EXPECT_EQ(ProgramLibrary::parse(row.text, row.memory, false), row.expected) << row.name;
+        EXPECT_EQ(ProgramLibrary::parse(row.text, row.memory), row.expected) << row.name;
     }
+}
+
+// Every line that the reader cannot place, with its line number; free text outside programs is
+// none of them.
+TEST_F(Listing, ReadListsTheLinesItCannotPlace) {
+    using Kind = ListingProblem::Kind;
+    const QString text = u"HP34\n"                         // 1
+                         u"Notes: 001 is the first step\n" // 2 free text
+                         u"PROGRAMM 1\n"                   // 3 misspelt
+                         u"001 31\n"                       // 4 a step outside
+                         u"ENDE\n"                         // 5 misspelt
+                         u"PROGRAM 2\n"                    // 6
+                         u"NAME BAD\n"                     // 7
+                         u"001 31\n"                       // 8
+                         u"this is no step\n"              // 9 stray
+                         u"003  FOO\n"                     // 10 the program's error
+                         u"END\n"                          // 11
+                         u"PROGRAM one\n"                  // 12 no number
+                         u"END\n"                          // 13 END outside
+                         u"\x01\x02\xFF binary\n"          // 14 not text
+                         u"PROGRAM 3\n"                    // 15 never ended
+                         u"001 31"_s;                      // 16
+    const ProgramLibrary::ListingLayout layout = ProgramLibrary::read(text, ProgramMemory::hp34());
+    const std::vector<ListingProblem> expected = {
+        {3, Kind::misspeltKeyword, u"PROGRAMM"_s},
+        {4, Kind::stepOutside, {}},
+        {5, Kind::misspeltKeyword, u"ENDE"_s},
+        {9, Kind::strayText, u"2"_s},
+        {10, Kind::programError, ProgramError::stepExpected(2, 3).text()},
+        {12, Kind::noNumber, {}},
+        {13, Kind::endOutside, {}},
+        {14, Kind::notText, {}},
+        {15, Kind::noEnd, u"3"_s},
+    };
+    EXPECT_EQ(layout.problems, expected);
+    ASSERT_EQ(layout.programs.size(), 1u);
+    EXPECT_EQ(layout.programs[0].strayLines, std::vector<int>{9});
+    EXPECT_EQ(layout.programs[0].title(), u"2  BAD  (step 02 expected, found 03)  (stray text in line 9)"_s);
+    EXPECT_EQ(layout.problems[3].text(), "stray text inside program 2, not a step");
+    ASSERT_EQ(layout.places.size(), 1u);
+    EXPECT_EQ(layout.places[0].line, 6);
+    EXPECT_EQ(text.mid(layout.places[0].begin, layout.places[0].end - layout.places[0].begin),
+              text.section(u'\n', 5, 10) + u'\n');
+
+    EXPECT_TRUE(ProgramLibrary::read(
+                    ProgramLibrary::format({program(1, u"A"_s, {0x01, 0x02})}, ProgramMemory::hp34()),
+                    ProgramMemory::hp34())
+                    .problems.empty())
+        << "what format writes reads without a problem";
 }
 
 TEST_F(Listing, TitleShowsTheErrorInTheCurrentLanguage) {
@@ -332,22 +386,23 @@ TEST_F(Listing, ErrorTexts) {
     }
 }
 
-TEST_F(Listing, EachProgramWithAnErrorIsReportedOnStandardError) {
+TEST_F(Listing, TheErrorReportNamesEachProgramWithAnErrorAndParsingPrintsNothing) {
     const QString text = u"PROGRAM 1\nNAME Gr\u00FC\u00DFe\n01 FOO\nEND\n"
                          "PROGRAM 2\n01 RTN\nEND\n"
                          "PROGRAM 3\n02 RTN\nEND\n"
                          "PROGRAM 4\n01 FOO\n"_s;
     ::testing::internal::CaptureStderr();
     const auto programs = ProgramLibrary::parse(text, ProgramMemory::hp33());
-    const std::string report = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(programs.size(), 3u);
-    EXPECT_EQ(QString::fromStdString(report),
-              u"Programm 1  Gr\u00FC\u00DFe  (step 01: unknown \u201CFOO\u201D)\n"
-              "Programm 3    (step 01 expected, found 02)\n"_s);
-
-    ::testing::internal::CaptureStderr();
-    ProgramLibrary::parse(text, ProgramMemory::hp33(), false);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(programs.size(), 3u);
+    EXPECT_EQ(ProgramLibrary::errorReport(programs),
+              u"Program 1  Gr\u00FC\u00DFe  (step 01: unknown \u201CFOO\u201D)\n"
+              "Program 3    (step 01 expected, found 02)\n"_s);
+    Localization::shared().setLanguage(Language::german);
+    EXPECT_TRUE(
+        ProgramLibrary::errorReport(programs).startsWith(u"Programm 1  Gr\u00FC\u00DFe  (Schritt 01"_s));
+    Localization::shared().setLanguage(Language::english);
+    EXPECT_EQ(ProgramLibrary::errorReport({programs[1]}), QString());
 }
 
 } // namespace

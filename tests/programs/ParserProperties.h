@@ -8,7 +8,7 @@
 
 // An empty string when the parse of `text` is sound, else a description of the first fault.
 inline std::string parserViolation(const QString& text, const ProgramMemory& memory) {
-    const std::vector<CalculatorProgram> programs = ProgramLibrary::parse(text, memory, false);
+    const std::vector<CalculatorProgram> programs = ProgramLibrary::parse(text, memory);
     for (const CalculatorProgram& p : programs) {
         const int read = static_cast<int>(p.steps.size());
         if (p.name.startsWith(u' ') || p.name.endsWith(u' ') || p.name.contains(u"  ")) {
@@ -42,7 +42,7 @@ inline std::string parserViolation(const QString& text, const ProgramMemory& mem
         const CalculatorProgram clean{
             p.number, p.name, p.steps,
             read > memory.steps ? std::optional(ProgramError::tooManySteps(memory.steps)) : std::nullopt};
-        const auto again = ProgramLibrary::parse(ProgramLibrary::format({clean}, memory), memory, false);
+        const auto again = ProgramLibrary::parse(ProgramLibrary::format({clean}, memory), memory);
         if (again.size() != 1 || again[0] != clean) {
             return "round trip of a parsed program failed";
         }

@@ -98,10 +98,11 @@ TEST(ProgramMemory, Descriptions) {
         EXPECT_EQ(m.controlRegister, row.controlRegister);
         EXPECT_EQ(m.stepDigits(), row.stepDigits);
     }
-    EXPECT_NE(ProgramMemory::hp38c(), ProgramMemory::hp38e());
-    EXPECT_EQ(ProgramMemory::hp34FirstRegister, 30);
-    EXPECT_EQ(ProgramMemory::hp34EndRegister, 31);
-    EXPECT_EQ(ProgramMemory::hp34PointerRegister, 47);
+    // The HP-38E differs from the HP-38C in its control register alone.
+    ProgramMemory hp38e = ProgramMemory::hp38e();
+    EXPECT_NE(hp38e, ProgramMemory::hp38c());
+    hp38e.controlRegister = ProgramMemory::hp38c().controlRegister;
+    EXPECT_EQ(hp38e, ProgramMemory::hp38c());
 }
 
 struct LocationRow {
@@ -182,6 +183,10 @@ TEST(ProgramMemory, Hp34EndMark) {
     for (const auto& [steps, mark] : marks) {
         EXPECT_EQ(ProgramMemory::hp34Mark(steps), mark) << steps;
     }
+    // The first seven steps, and the mark of a program that ends among them, are in the first register.
+    EXPECT_EQ(ProgramMemory::hp34().location(0).reg, ProgramMemory::hp34FirstRegister);
+    EXPECT_EQ(ProgramMemory::hp34().location(6).reg, ProgramMemory::hp34FirstRegister);
+    EXPECT_EQ(ProgramMemory::hp34Mark(7).reg, ProgramMemory::hp34FirstRegister);
     for (int n = 0; n <= 210; ++n) {
         const Mark mark = ProgramMemory::hp34Mark(n);
         EXPECT_EQ(ProgramMemory::hp34Steps(mark.reg, mark.step), n) << n;

@@ -4,6 +4,7 @@
 
 #include "KeyPosition.h"
 #include "MicrocodeCalculator.h"
+#include "ROMLoader.h"
 
 #include <QEventLoop>
 #include <QSignalSpy>
@@ -202,17 +203,49 @@ TEST(Keys, AHeldKeyIsLatchedAndForcedUntilReleased) {
     calculator.keyDown(KeyPosition::digit(7));
     ASSERT_EQ(calculator.heldKey(), std::optional<std::uint8_t>(0xA2));
     EXPECT_EQ(calculator.processor()->keyBuf, 0xA2);
-    calculator.runCycles(5);
+    calculator.runCycles(MicrocodeCalculator::minimumHoldCycles);
     for (std::uint16_t s : log.statusBefore) {
         EXPECT_TRUE(s & 0x8000);
     }
     log.take();
-    calculator.keyUp();
+    calculator.keyUp(KeyPosition::digit(7));
     EXPECT_FALSE(calculator.heldKey());
     calculator.runCycles(5);
     for (std::size_t i = 1; i < log.statusBefore.size(); ++i) {
         EXPECT_FALSE(log.statusBefore[i] & 0x8000) << "cycle " << i;
     }
+}
+
+TEST(Keys, APressLetGoAtOnceIsStillDeliveredForTheMinimumHold) {
+    MicrocodeCalculator calculator(CalculatorModel::hp34c(), optionsWith(Rom(testapp::clearStatus15)));
+    CycleLog log;
+    log.attach(calculator);
+    calculator.keyDown(KeyPosition::enter);
+    calculator.keyUp(KeyPosition::enter);
+    EXPECT_FALSE(calculator.heldKey()) << "let go";
+    EXPECT_EQ(calculator.deliveredKey(), std::optional<std::uint8_t>(0x73)) << "still delivered";
+    calculator.runCycles(MicrocodeCalculator::minimumHoldCycles + 5);
+    const auto forced = std::count_if(log.statusBefore.begin(), log.statusBefore.end(),
+                                      [](std::uint16_t s) { return (s & 0x8000) != 0; });
+    EXPECT_EQ(forced, MicrocodeCalculator::minimumHoldCycles);
+    EXPECT_FALSE(calculator.deliveredKey());
+}
+
+TEST(Keys, BeyondTheQueueAPressIsRefused) {
+    // A microcode that never takes a key keeps the first press and queues the rest.
+    MicrocodeCalculator calculator(CalculatorModel::hp34c(), optionsWith(Rom()));
+    QSignalSpy refused(&calculator, &MicrocodeCalculator::keyRefused);
+    for (int i = 0; i <= MicrocodeCalculator::keyQueueDepth; ++i) {
+        EXPECT_TRUE(calculator.keyDown(KeyPosition::digit(i % 10)));
+        calculator.keyUp(KeyPosition::digit(i % 10));
+    }
+    EXPECT_EQ(calculator.queuedKeys(), MicrocodeCalculator::keyQueueDepth);
+    EXPECT_EQ(refused.count(), 0);
+    EXPECT_FALSE(calculator.keyDown(KeyPosition::enter));
+    EXPECT_EQ(refused.count(), 1);
+    // Such a press ends after maximumHoldCycles, and the queue moves on.
+    calculator.runCycles(MicrocodeCalculator::maximumHoldCycles + MicrocodeCalculator::releaseGapCycles + 1);
+    EXPECT_EQ(calculator.queuedKeys(), MicrocodeCalculator::keyQueueDepth - 1);
 }
 
 TEST(Keys, AreIgnoredWithoutAProcessorOrAKeyCode) {
@@ -387,3 +420,315 @@ TEST(MissingRom, TheModelsRomFileIsWhatIsAskedFor) {
 }
 
 } // namespace
+
+// --- keys typed quickly, sleeping, speeds: on the HP-34C's own microcode ---------------------
+
+namespace {
+
+std::optional<std::vector<std::uint16_t>> firmware(const CalculatorModel& model) {
+    return ROMLoader::loadFile(qEnvironmentVariable("ORVANE_RESOURCE_DIR") + "/" + model.romFile + ".obj");
+}
+
+CalculatorOptions firmwareOptions(const CalculatorModel& model, FakeClock& clock,
+                                  std::chrono::microseconds stepPerRead = {}) {
+    CalculatorOptions options;
+    options.rom = [words = firmware(model)](const QString&) { return words; };
+    options.clock = [&clock, stepPerRead] {
+        clock.advance(stepPerRead);
+        return clock.now;
+    };
+    options.persistent = false;
+    return options;
+}
+
+// What decides the processor's future, for comparing two calculators.
+void expectSameState(const ACT& x, const ACT& y, const std::string& where) {
+    EXPECT_EQ(x.pc, y.pc) << where;
+    EXPECT_EQ(x.s, y.s) << where;
+    EXPECT_EQ(x.p, y.p) << where;
+    EXPECT_EQ(x.a, y.a) << where;
+    EXPECT_EQ(x.b, y.b) << where;
+    EXPECT_EQ(x.c, y.c) << where;
+    EXPECT_EQ(x.y, y.y) << where;
+    EXPECT_EQ(x.keyBuf, y.keyBuf) << where;
+    EXPECT_EQ(x.ram, y.ram) << where;
+}
+
+struct Typist {
+    FakeClock& clock;
+    std::vector<MicrocodeCalculator*> calculators;
+
+    void wait(std::chrono::duration<double> time) {
+        const auto end = clock.now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(time);
+        while (clock.now < end) {
+            clock.advance(std::min<std::chrono::steady_clock::duration>(
+                std::chrono::duration_cast<std::chrono::steady_clock::duration>(1.0s / 60), end - clock.now));
+            for (MicrocodeCalculator* calculator : calculators) {
+                calculator->tick();
+            }
+        }
+    }
+    // Each key held for `hold`, then `gap` before the next.
+    void type(const std::vector<int>& keys, std::chrono::duration<double> hold,
+              std::chrono::duration<double> gap) {
+        for (int key : keys) {
+            for (MicrocodeCalculator* calculator : calculators) {
+                calculator->keyDown(key);
+            }
+            wait(hold);
+            for (MicrocodeCalculator* calculator : calculators) {
+                calculator->keyUp(key);
+            }
+            wait(gap);
+        }
+    }
+};
+
+std::vector<int> digits(const std::string& text) {
+    std::vector<int> keys;
+    for (char c : text) {
+        keys.push_back(c == 'E'   ? KeyPosition::enter
+                       : c == '-' ? KeyPosition::minus
+                                  : KeyPosition::digit(c - '0'));
+    }
+    return keys;
+}
+
+} // namespace
+
+struct TypingCase {
+    const char* name;
+    Speed speed;
+    double holdSeconds;
+    double gapSeconds;
+};
+
+class Typing : public ::testing::TestWithParam<TypingCase> {};
+
+TEST_P(Typing, EveryKeyArrivesInOrder) {
+    const TypingCase& c = GetParam();
+    FakeClock clock;
+    // At fastest each tick runs until its budget has passed; this clock moves on every reading.
+    MicrocodeCalculator calculator(
+        CalculatorModel::hp34c(),
+        firmwareOptions(CalculatorModel::hp34c(), clock, c.speed == Speed::fastest ? 1000us : 0us));
+    ASSERT_TRUE(calculator.isAvailable());
+    calculator.setSpeed(c.speed);
+    calculator.setActive(true);
+    Typist typist{clock, {&calculator}};
+    typist.wait(1s);
+    typist.type({KeyPosition::clx}, 0.1s, 0.1s); // the first key after a fresh start clears "Pr Error"
+    typist.type(digits("1234567890E9876543210-"), std::chrono::duration<double>(c.holdSeconds),
+                std::chrono::duration<double>(c.gapSeconds));
+    typist.wait(2s);
+    EXPECT_EQ(calculator.display().line(), "-8,641,975,320.");
+    EXPECT_EQ(calculator.queuedKeys(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runner, Typing,
+                         ::testing::Values(TypingCase{"quickReal", Speed::real, 0.002, 0.003},
+                                           TypingCase{"quickFast", Speed::fast, 0.002, 0.003},
+                                           TypingCase{"quickFastest", Speed::fastest, 0.002, 0.003},
+                                           TypingCase{"byHandReal", Speed::real, 0.1, 0.15},
+                                           TypingCase{"byHandFast", Speed::fast, 0.1, 0.15},
+                                           TypingCase{"byHandFastest", Speed::fastest, 0.1, 0.15}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TypingOverlapped, BothKeysArrive) {
+    FakeClock clock;
+    MicrocodeCalculator calculator(CalculatorModel::hp34c(),
+                                   firmwareOptions(CalculatorModel::hp34c(), clock));
+    calculator.setActive(true);
+    Typist typist{clock, {&calculator}};
+    typist.wait(1s);
+    typist.type({KeyPosition::clx}, 0.1s, 0.1s);
+    calculator.keyDown(KeyPosition::digit(1));
+    typist.wait(0.05s);
+    calculator.keyDown(KeyPosition::digit(2)); // before the 1 is let go
+    typist.wait(0.05s);
+    calculator.keyUp(KeyPosition::digit(1));
+    typist.wait(0.05s);
+    calculator.keyUp(KeyPosition::digit(2));
+    typist.wait(0.5s);
+    EXPECT_EQ(calculator.display().line(), " 12.");
+}
+
+struct SleepCase {
+    const char* name;
+    std::function<std::optional<std::vector<std::uint16_t>>()> rom;
+};
+
+class Sleeping : public ::testing::TestWithParam<SleepCase> {};
+
+// A calculator that sleeps and one that never does see the same keys at the same times; after
+// every tick their processors agree, and the sleeper sleeps whenever it only waits.
+TEST_P(Sleeping, ResumesOnAKeyExactlyAsACalculatorThatNeverSlept) {
+    FakeClock clock;
+    auto options = [&](bool sleep) {
+        CalculatorOptions o;
+        o.rom = [rom = GetParam().rom()](const QString&) { return rom; };
+        o.clock = [&clock] { return clock.now; };
+        o.persistent = false;
+        o.sleepWhenIdle = sleep;
+        return o;
+    };
+    MicrocodeCalculator sleeper(CalculatorModel::hp34c(), options(true));
+    MicrocodeCalculator awake(CalculatorModel::hp34c(), options(false));
+    ASSERT_TRUE(sleeper.isAvailable());
+    sleeper.setActive(true);
+    awake.setActive(true);
+    Typist typist{clock, {&sleeper, &awake}};
+    typist.wait(1.01s);
+    EXPECT_TRUE(sleeper.isSleeping());
+    EXPECT_TRUE(sleeper.isActive());
+    EXPECT_FALSE(awake.isSleeping());
+    expectSameState(*sleeper.processor(), *awake.processor(), "asleep");
+
+    int step = 0;
+    for (int key : {KeyPosition::clx, KeyPosition::digit(2), KeyPosition::enter, KeyPosition::digit(3),
+                    KeyPosition::plus}) {
+        for (MicrocodeCalculator* calculator : typist.calculators) {
+            calculator->keyDown(key);
+        }
+        EXPECT_FALSE(sleeper.isSleeping()) << "a key wakes it";
+        for (int i = 0; i < 6; ++i) {
+            if (i == 3) {
+                for (MicrocodeCalculator* calculator : typist.calculators) {
+                    calculator->keyUp(key);
+                }
+            }
+            typist.wait(1.0s / 60 + 0.0001s);
+            expectSameState(*sleeper.processor(), *awake.processor(), "key " + std::to_string(step));
+            EXPECT_EQ(sleeper.display(), awake.display());
+        }
+        typist.wait(0.77s);
+        expectSameState(*sleeper.processor(), *awake.processor(), "after key " + std::to_string(step));
+        EXPECT_TRUE(sleeper.isSleeping()) << "asleep again after key " << step;
+        ++step;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runner, Sleeping,
+    ::testing::Values(SleepCase{"hp34c", [] { return firmware(CalculatorModel::hp34c()); }},
+                      // waits in a loop of two cycles, so that where in it the sleeper wakes matters
+                      SleepCase{"keyEcho", [] { return std::optional(testapp::keyEchoRom().words); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BusyCase {
+    const char* name;
+    Rom rom;
+    bool keyHeld = false;
+};
+
+class StaysAwake : public ::testing::TestWithParam<BusyCase> {};
+
+TEST_P(StaysAwake, WhileTheProcessorDoesMoreThanWait) {
+    FakeClock clock;
+    MicrocodeCalculator calculator(CalculatorModel::hp34c(), optionsWith(GetParam().rom, &clock));
+    calculator.setActive(true);
+    if (GetParam().keyHeld) {
+        calculator.keyDown(KeyPosition::enter);
+    }
+    CycleLog log;
+    log.attach(calculator);
+    for (int i = 0; i < 120; ++i) {
+        clock.advance(1.0s / 60);
+        calculator.tick();
+    }
+    EXPECT_FALSE(calculator.isSleeping());
+    EXPECT_NEAR(log.take(), 5000, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runner, StaysAwake,
+    ::testing::Values(BusyCase{"counting",
+                               Rom().at(0, {testapp::arith(13, testapp::fieldWord), testapp::jump(0)})},
+                      BusyCase{"flashing", Rom().at(0, {testapp::displayToggle, testapp::jump(0)})},
+                      // waits for the release of a key in a loop of two cycles
+                      BusyCase{"keyHeld", testapp::keyEchoRom(), true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Waking, ASwitchASpeedOrAChangeFromOutsideWakesTheCalculator) {
+    const std::pair<const char*, std::function<void(MicrocodeCalculator&)>> changes[] = {
+        {"mode switch", [](MicrocodeCalculator& c) { c.setModeSwitch(false); }},
+        {"speed", [](MicrocodeCalculator& c) { c.setSpeed(Speed::fast); }},
+        {"power",
+         [](MicrocodeCalculator& c) {
+             c.setPower(false);
+             c.setPower(true);
+         }},
+        {"wake", [](MicrocodeCalculator& c) { c.wake(); }},
+        {"runCycles", [](MicrocodeCalculator& c) { c.runCycles(1); }},
+    };
+    for (const auto& [name, change] : changes) {
+        FakeClock clock;
+        MicrocodeCalculator calculator(CalculatorModel::hp34c(), optionsWith(testapp::keyEchoRom(), &clock));
+        calculator.setActive(true);
+        for (int i = 0; i < 10; ++i) {
+            clock.advance(1.0s / 60);
+            calculator.tick();
+        }
+        ASSERT_TRUE(calculator.isSleeping()) << name;
+        change(calculator);
+        EXPECT_FALSE(calculator.isSleeping()) << name;
+        CycleLog log;
+        log.attach(calculator);
+        clock.advance(1.0s / 60);
+        calculator.tick();
+        EXPECT_GE(log.cycles, 1) << name << ": the tick runs again";
+    }
+}
+
+struct SpeedCase {
+    const char* name;
+    Speed speed;
+    std::chrono::microseconds stepPerRead; // the clock moves on by this at every reading
+    long long perTick;                     // cycles a tick of 1/60 s runs (about)
+    long long afterStall;                  // cycles the tick after a 10 s stall runs
+};
+
+class SpeedRates : public ::testing::TestWithParam<SpeedCase> {};
+
+TEST_P(SpeedRates, RunTheirRate) {
+    const SpeedCase& c = GetParam();
+    FakeClock clock;
+    CalculatorOptions options = optionsWith(Rom());
+    options.clock = [&clock, step = c.stepPerRead] {
+        clock.advance(step);
+        return clock.now;
+    };
+    MicrocodeCalculator calculator(CalculatorModel::hp34c(), options);
+    calculator.setSpeed(c.speed);
+    EXPECT_EQ(calculator.speed(), c.speed);
+    calculator.setActive(true);
+    CycleLog log;
+    log.attach(calculator);
+    for (int i = 0; i < 10; ++i) {
+        clock.advance(1.0s / 60);
+        calculator.tick();
+        EXPECT_NEAR(log.take(), c.perTick, 1) << "tick " << i;
+    }
+    clock.advance(10s);
+    calculator.tick();
+    EXPECT_EQ(log.take(), c.afterStall);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runner, SpeedRates,
+    ::testing::Values(SpeedCase{"real", Speed::real, 0us, 42, 2500},
+                      SpeedCase{"fast", Speed::fast, 0us, 417, 25000},
+                      // 12 readings of 1 ms until the budget of 12 ms is spent, 4096 cycles after each
+                      SpeedCase{"fastest", Speed::fastest, 1000us, 12 * 4096, 12 * 4096}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Speeds, AtFastestAClockThatDoesNotMoveStillEndsTheTick) {
+    FakeClock clock;
+    MicrocodeCalculator calculator(CalculatorModel::hp34c(), optionsWith(Rom(), &clock));
+    calculator.setSpeed(Speed::fastest);
+    calculator.setActive(true);
+    CycleLog log;
+    log.attach(calculator);
+    calculator.tick();
+    EXPECT_EQ(log.take(), MicrocodeCalculator::fastestMaxCyclesPerTick);
+}

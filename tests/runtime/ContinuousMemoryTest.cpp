@@ -8,11 +8,16 @@
 #include "MicrocodeBank.h"
 #include "MicrocodeCalculator.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTimer>
 
 using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
 using testapp::FakeClock;
 using testapp::Rom;
 
@@ -173,6 +178,71 @@ TEST_F(ContinuousMemoryTest, ARunningCalculatorSavesChangedRamEveryFewSeconds) {
     tickAt(0.1s);
     calculator.setActive(false);
     EXPECT_EQ(storedEntry("34c").toByteArray(), ContinuousMemory::encode(calculator.processor()->ram));
+}
+
+// A folder under the settings file's name: every write fails, whoever runs the test.
+TEST_F(ContinuousMemoryTest, AFailedSaveIsReportedAndRetriedAtTheNextAutosave) {
+    const QString path = settings().fileName();
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkpath(path));
+    const ContinuousMemory::SaveFailure expected{path, ContinuousMemory::SaveFailure::Reason::folder};
+    EXPECT_EQ(ContinuousMemory::save("34c", "x"), expected);
+
+    MicrocodeCalculator calculator(CalculatorModel::hp34c(), options());
+    std::vector<ContinuousMemory::SaveFailure> failures;
+    QObject::connect(&calculator, &MicrocodeCalculator::memoryNotSaved,
+                     [&](const ContinuousMemory::SaveFailure& failure) { failures.push_back(failure); });
+    calculator.setActive(true);
+    calculator.processor()->ram[7] = {7, 7, 7, 7, 7, 7, 7};
+    for (int i = 0; i < 2; ++i) {
+        clock.advance(MicrocodeCalculator::autosaveInterval);
+        calculator.tick();
+    }
+    EXPECT_EQ(failures, (std::vector{expected, expected})) << "tried again at the next autosave";
+
+    ASSERT_TRUE(QDir(path).removeRecursively());
+    clock.advance(MicrocodeCalculator::autosaveInterval);
+    calculator.tick();
+    EXPECT_EQ(failures.size(), 2u);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "written once the file can be written";
+    EXPECT_TRUE(file.readAll().contains("ram.34c"));
+}
+
+TEST_F(ContinuousMemoryTest, OrphansOfAKilledSaveAreRemoved) {
+    const QFileInfo conf(settings().fileName());
+    QDir().mkpath(conf.absolutePath());
+    const QString orphan = conf.filePath() + u".aB3dE9"_s;
+    const QString young = conf.filePath() + u".Zx81qq"_s;
+    const QString other = conf.filePath() + u".bak"_s;
+    for (const QString& name : {orphan, young, other}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[General]\n");
+        file.flush();
+        if (name != young) {
+            file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+        }
+    }
+    EXPECT_EQ(ContinuousMemory::removeOrphans(), 1);
+    EXPECT_FALSE(QFile::exists(orphan));
+    EXPECT_TRUE(QFile::exists(young)) << "may be another process's write in progress";
+    EXPECT_TRUE(QFile::exists(other)) << "not a temporary name";
+    QFile::remove(young);
+    QFile::remove(other);
+}
+
+TEST_F(ContinuousMemoryTest, ACalculatorFallingAsleepStoresItsRamAtOnce) {
+    CalculatorOptions o = options();
+    o.rom = [](const QString&) { return std::optional(testapp::keyEchoRom().words); };
+    MicrocodeCalculator calculator(CalculatorModel::hp34c(), o);
+    calculator.setActive(true);
+    calculator.processor()->ram[7] = {7, 7, 7, 7, 7, 7, 7}; // as a key would leave it
+    clock.advance(0.1s);
+    calculator.tick();
+    ASSERT_TRUE(calculator.isSleeping());
+    EXPECT_EQ(storedEntry("34c").toByteArray(), ContinuousMemory::encode(calculator.processor()->ram))
+        << "long before the next autosave";
 }
 
 TEST_F(ContinuousMemoryTest, ALoadedProgramIsStoredAtOnce) {

@@ -1,22 +1,28 @@
+#include "AboutBox.h"
 #include "AppDelegate.h"
 #include "AppSettings.h"
 #include "CalculatorView.h"
 #include "CalculatorWindow.h"
 #include "ContinuousMemory.h"
 #include "DisplaySettings.h"
+#include "KeyboardHelp.h"
 #include "Localization.h"
 #include "MicrocodeBank.h"
 #include "ModelCommands.h"
 #include "OrvaneApp.h"
+#include "ProgramActions.h"
 #include "SettingsWindow.h"
 #include "ShellFixture.h"
 #include "TestSupport.h"
 #include "WindowButton.h"
 #include "WindowContainerView.h"
+#include "WindowSettings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -59,7 +65,7 @@ TEST_F(ApplicationTest, StartsIntoTheBorderlessCalculatorWindow) {
     EXPECT_EQ(CalculatorWindow::find(), w);
     EXPECT_TRUE(w->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_TRUE(w->testAttribute(Qt::WA_TranslucentBackground));
-    EXPECT_EQ(w->windowTitle(), u"Orvane"_s);
+    EXPECT_EQ(w->windowTitle(), u"Orvane \u2014 HP-34C"_s);
     EXPECT_EQ(w->size(), QSize(375, 723));
     EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "the size follows the zoom alone";
     EXPECT_NE(qobject_cast<CalculatorView*>(w->container()->content()), nullptr);
@@ -95,9 +101,10 @@ TEST_F(ApplicationTest, TheContextMenuEndsWithEditViewSettingsAndQuit) {
     EXPECT_EQ(all[4], u"HP-34C [x]"_s);
     EXPECT_EQ(all.mid(8, 5), (QStringList{u"---"_s, u"Load application >"_s, u"Load program >"_s,
                                           u"Save program >"_s, u"Show program folder in file manager"_s}));
-    EXPECT_EQ(all.mid(13), (QStringList{u"---"_s, u"Copy"_s, u"Paste"_s, u"---"_s, u"Size >"_s, u"---"_s,
-                                        u"Decimal point (1,234.56) [x]"_s, u"Decimal comma (1.234,56)"_s,
-                                        u"---"_s, u"Settings \u2026"_s, u"Quit"_s}));
+    EXPECT_EQ(all.mid(13),
+              (QStringList{u"---"_s, u"Copy"_s, u"Paste"_s, u"---"_s, u"Size >"_s, u"---"_s,
+                           u"Decimal point (1,234.56) [x]"_s, u"Decimal comma (1.234,56)"_s, u"---"_s,
+                           u"Always on top"_s, u"---"_s, u"Settings \u2026"_s, u"Quit"_s}));
     // The size choices of the context menu set the zoom as the menu bar's do.
     entry(submenu(menu.get(), u"Size"_s), u"70 %"_s)->trigger();
     EXPECT_EQ(window()->size(), QSize(qCeil(288 * 0.91), qCeil(556 * 0.91)));
@@ -179,8 +186,73 @@ TEST_F(ApplicationTest, LeavingTheActiveStateStoresContinuousMemory) {
     EXPECT_EQ(store.value(ContinuousMemory::key(u"34c"_s)).toByteArray().size(), 64 * 7);
 }
 
+TEST_F(ApplicationTest, TheTitleNamesTheModelShown) {
+    AppSettings::shared().setModelID(u"38c"_s);
+    EXPECT_EQ(window()->windowTitle(), u"Orvane \u2014 HP-38C"_s);
+    AppSettings::shared().setModelID(u"34c"_s);
+    EXPECT_EQ(window()->windowTitle(), u"Orvane \u2014 HP-34C"_s);
+}
+
+TEST_F(ApplicationTest, AlwaysOnTopKeepsTheWindowAboveOthersAndIsRemembered) {
+    QAction* onTop = app->commands().alwaysOnTopAction();
+    const QPoint at = window()->pos();
+    onTop->trigger();
+    EXPECT_TRUE(window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(window()->isVisible()) << "changing the flag shows the window again";
+    EXPECT_EQ(window()->pos(), at);
+    QSettings store(u"Orvane"_s, u"Orvane"_s);
+    EXPECT_EQ(store.value(WindowSettings::alwaysOnTopKey).toString(), u"true"_s);
+    onTop->trigger();
+    EXPECT_FALSE(window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(onTop->isChecked());
+}
+
+TEST_F(ApplicationTest, TheWindowStaysOnTheScreenAtEveryZoom) {
+    const QRect screen = window()->screen()->availableGeometry();
+    window()->move(screen.right() - 10, screen.bottom() - 10);
+    DisplaySettings::shared().setZoom(50);
+    EXPECT_TRUE(screen.contains(window()->frameGeometry())) << "a window that fits is moved onto the screen";
+    DisplaySettings::shared().setZoom(200);
+    ASSERT_GT(window()->height(), screen.height());
+    EXPECT_EQ(window()->y(), screen.top()) << "a window too tall shows its top";
+    EXPECT_LE(window()->frameGeometry().right(), screen.right());
+}
+
+TEST_F(ApplicationTest, KeyboardHelpAndAboutOpenOneWindowEach) {
+    app->commands().keyboardHelpAction()->trigger();
+    KeyboardHelp* help = app->keyboardHelp();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->windowTitle(), u"Keyboard help \u2014 HP-34C"_s);
+    app->commands().keyboardHelpAction()->trigger();
+    EXPECT_EQ(app->keyboardHelp(), help);
+    AppSettings::shared().setModelID(u"31e"_s);
+    EXPECT_EQ(help->windowTitle(), u"Keyboard help \u2014 HP-31E"_s) << "the help follows the model";
+    help->close();
+
+    app->commands().aboutAction()->trigger();
+    QMessageBox* about = app->aboutBox();
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_TRUE(about->text().contains(AboutBox::version()));
+    EXPECT_TRUE(about->text().contains(u"own work"_s));
+    EXPECT_TRUE(about->text().contains(u"Licence: "_s + AboutBox::licence()));
+    about->close();
+}
+
+TEST_F(ApplicationTest, LoadingAProgramShowsItsTitleOnTheCalculator) {
+    const CalculatorProgram program{1, u"SQUARE"_s, {1, 2}, std::nullopt};
+    ProgramActions::load(program, CalculatorModel::hp34c());
+    EXPECT_TRUE(window()->notice().startsWith(u"Loaded: 1  SQUARE"_s)) << window()->notice().toStdString();
+    EXPECT_TRUE(TestSupport::waitFor([] { return window()->notice().isEmpty(); },
+                                     4 * CalculatorWindow::noticeMilliseconds))
+        << "the notice goes by itself";
+}
+
 // Run last: each ends the event loop, as quitting the application does.
-TEST_F(ApplicationTest, ZTheCloseButtonQuitsTheApplication) {
+TEST_F(ApplicationTest, ZTheCloseButtonQuitsTheApplicationAndThePlaceIsRemembered) {
+    window()->move(window()->screen()->availableGeometry().topLeft() + QPoint(7, 9));
+    const QPoint at = window()->pos();
     WindowButton* close = window()->container()->buttons()[0];
     QTimer::singleShot(0, close, [close] { emit close->clicked(); });
     QTimer guard;
@@ -188,6 +260,8 @@ TEST_F(ApplicationTest, ZTheCloseButtonQuitsTheApplication) {
     QObject::connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
     guard.start(5000);
     EXPECT_EQ(QApplication::exec(), 0);
+    QSettings store(u"Orvane"_s, u"Orvane"_s);
+    EXPECT_EQ(store.value(WindowSettings::positionKey).toPoint(), at);
 }
 
 TEST_F(ApplicationTest, ZClosingTheWindowByTheWindowManagerQuitsToo) {

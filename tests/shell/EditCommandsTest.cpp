@@ -95,6 +95,76 @@ TEST_F(EditCommandsTest, PasteKeysTheNumberInOneKeyAfterTheOther) {
     EXPECT_EQ(beeps.count(), 0);
 }
 
+// An HP-34C running our firmware, not kept in the settings.
+CalculatorOptions notKept() {
+    CalculatorOptions options;
+    options.persistent = false;
+    return options;
+}
+
+class PasteTest : public ::testing::Test {
+protected:
+    PasteTest() : calculator(CalculatorModel::hp34c(), notKept()) {
+        calculator.runCycles(20000); // power-on
+    }
+
+    // Presses and releases each key as the user would, giving the firmware its time.
+    void press(const std::vector<int>& keys) {
+        for (const int key : keys) {
+            calculator.keyDown(key);
+            calculator.runCycles(MicrocodeCalculator::keyHoldCycles);
+            calculator.keyUp();
+            calculator.runCycles(MicrocodeCalculator::keySettleCycles);
+        }
+    }
+
+    MicrocodeCalculator calculator;
+};
+
+// Paste replaces a number being typed and otherwise enters a new number exactly as typed keys
+// would, stack lift included; the keys after it show where the number went.
+TEST_F(PasteTest, EntersANewNumberInEveryStateAsTypingWould) {
+    using namespace KeyPosition;
+    struct Case {
+        const char* state;
+        std::vector<int> before;
+        std::vector<int> after;
+        std::string shows;
+    };
+    const Case cases[] = {
+        {"while 12 is typed: replaced", {clx, digit(7), enter, digit(1), digit(2)}, {plus}, " 10.5000"},
+        {"after ENTER: X replaced", {clx, digit(7), enter}, {plus}, " 10.5000"},
+        {"after +: the stack lifts", {clx, digit(7), enter, digit(2), plus}, {plus}, " 12.5000"},
+        {"after + , then -: 9 stays in Y", {clx, digit(7), enter, digit(2), plus}, {minus}, " 5.5000"},
+        {"during Error 0: the message goes", {clx, digit(0), enter, divide}, {enter}, " 3.5000"},
+    };
+    ASSERT_TRUE(calculator.isAvailable()) << "the HP-34C firmware is in the resources";
+    for (const Case& c : cases) {
+        press(c.before);
+        if (std::string(c.state).starts_with("during")) {
+            ASSERT_NE(calculator.display().line().find("Error"), std::string::npos)
+                << calculator.display().line();
+        }
+        EXPECT_TRUE(EditCommands::type(calculator, u"3.5"_s, false)) << c.state;
+        EXPECT_EQ(calculator.display().line(), " 3.5") << c.state;
+        press(c.after);
+        EXPECT_EQ(calculator.display().line(), c.shows) << c.state;
+    }
+}
+
+TEST_F(EditCommandsTest, PasteInProgramModeBeepsAndKeysNothing) {
+    calculator.setModeSwitch(false);
+    ASSERT_TRUE(EditCommands::inProgramMode(calculator));
+    QGuiApplication::clipboard()->setText(u"12"_s);
+    BeepCounter beeps;
+    EXPECT_FALSE(EditCommands::paste(*bank, *settings));
+    EXPECT_EQ(beeps.count(), 1);
+    EXPECT_TRUE(pressed.empty());
+    calculator.setModeSwitch(true);
+    EXPECT_FALSE(EditCommands::inProgramMode((*bank)[CalculatorModel::with(u"38c"_s)]))
+        << "the HP-38C's switch is no program switch";
+}
+
 TEST_F(EditCommandsTest, PasteOfNoNumberOrIntoACalculatorThatIsOffBeepsAndTypesNothing) {
     BeepCounter beeps;
     QGuiApplication::clipboard()->setText(u"twelve"_s);

@@ -6,8 +6,11 @@
 #include "StandardMenuTitles.h"
 #include "TestSupport.h"
 
+#include <QFile>
 #include <QMenuBar>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -37,7 +40,10 @@ protected:
 
 TEST_F(MenuTest, TheMenuBarHoldsTheApplicationEditViewModelAndProgramsMenus) {
     EXPECT_EQ(commands.menuBar()->parent(), nullptr);
-    EXPECT_EQ(titles(), (QStringList{u"Orvane"_s, u"Edit"_s, u"View"_s, u"Model"_s, u"Programs"_s}));
+    EXPECT_EQ(titles(),
+              (QStringList{u"Orvane"_s, u"Edit"_s, u"View"_s, u"Model"_s, u"Programs"_s, u"Help"_s}));
+    EXPECT_EQ(entries(commands.helpMenu()), (QStringList{u"Keyboard help"_s, u"---"_s, u"About Orvane"_s}));
+    EXPECT_EQ(commands.keyboardHelpAction()->shortcut(), QKeySequence(Qt::Key_F1));
     EXPECT_EQ(entries(commands.applicationMenu()), (QStringList{u"Settings \u2026"_s, u"---"_s, u"Quit"_s}));
     EXPECT_EQ(commands.quitAction()->shortcut(), QKeySequence(u"Ctrl+Q"_s));
     EXPECT_EQ(commands.settingsAction()->shortcut(), QKeySequence(u"Ctrl+,"_s));
@@ -49,15 +55,15 @@ TEST_F(MenuTest, TheMenuBarHoldsTheApplicationEditViewModelAndProgramsMenus) {
 TEST_F(MenuTest, ViewMenuChecksTheZoomAndTheNumberFormatAndSetsThem) {
     EXPECT_EQ(entries(commands.viewMenu()),
               (QStringList{u"Size >"_s, u"---"_s, u"Decimal point (1,234.56) [x]"_s,
-                           u"Decimal comma (1.234,56)"_s}));
+                           u"Decimal comma (1.234,56)"_s, u"---"_s, u"Always on top"_s}));
     QMenu* size = submenu(commands.viewMenu(), u"Size"_s);
-    EXPECT_EQ(entries(size),
-              (QStringList{u"50 %"_s, u"60 %"_s, u"70 %"_s, u"80 %"_s, u"90 %"_s, u"100 % [x]"_s}));
+    EXPECT_EQ(entries(size), (QStringList{u"50 %"_s, u"60 %"_s, u"70 %"_s, u"80 %"_s, u"90 %"_s,
+                                          u"100 % [x]"_s, u"125 %"_s, u"150 %"_s, u"200 %"_s}));
     entry(size, u"60 %"_s)->trigger();
     EXPECT_EQ(display->zoom(), 60);
     size = submenu(commands.viewMenu(), u"Size"_s);
-    EXPECT_EQ(entries(size),
-              (QStringList{u"50 %"_s, u"60 % [x]"_s, u"70 %"_s, u"80 %"_s, u"90 %"_s, u"100 %"_s}));
+    EXPECT_EQ(entries(size), (QStringList{u"50 %"_s, u"60 % [x]"_s, u"70 %"_s, u"80 %"_s, u"90 %"_s,
+                                          u"100 %"_s, u"125 %"_s, u"150 %"_s, u"200 %"_s}));
     entry(commands.viewMenu(), u"Decimal comma (1.234,56)"_s)->trigger();
     EXPECT_TRUE(settings->europeanNumbers());
     EXPECT_TRUE(entry(commands.viewMenu(), u"Decimal comma (1.234,56)"_s)->isChecked());
@@ -65,7 +71,8 @@ TEST_F(MenuTest, ViewMenuChecksTheZoomAndTheNumberFormatAndSetsThem) {
     // A zoom that is no step (stored by hand) checks no size.
     display->setZoom(55);
     EXPECT_EQ(entries(submenu(commands.viewMenu(), u"Size"_s)),
-              (QStringList{u"50 %"_s, u"60 %"_s, u"70 %"_s, u"80 %"_s, u"90 %"_s, u"100 %"_s}));
+              (QStringList{u"50 %"_s, u"60 %"_s, u"70 %"_s, u"80 %"_s, u"90 %"_s, u"100 %"_s, u"125 %"_s,
+                           u"150 %"_s, u"200 %"_s}));
 }
 
 TEST_F(MenuTest, ModelMenuListsEveryModelAndChecksTheChosenOne) {
@@ -228,6 +235,7 @@ TEST_F(MenuTest, ChoosingAProgramLoadsItIntoTheCalculatorOnceTheMenuHasClosed) {
 }
 
 TEST_F(MenuTest, SavedProgramsAppearAfterAnOutsideEditWhenAMenuOpens) {
+    EXPECT_EQ(entries(submenu(programs(), u"Load program"_s)), QStringList{u"No saved programs [off]"_s});
     const int before = store->revision();
     writePrograms({program(1, u"ONE"_s)});
     emit commands.programsMenu()->aboutToShow();
@@ -235,22 +243,61 @@ TEST_F(MenuTest, SavedProgramsAppearAfterAnOutsideEditWhenAMenuOpens) {
     EXPECT_EQ(entries(submenu(programs(), u"Load program"_s)), QStringList{u"1  ONE"_s});
 }
 
+// However many programs, a menu level holds at most 50 entries, and a 1 MB name is cut short.
+TEST_F(MenuTest, LongListsAreGroupedIntoSubmenusAndLongNamesCutShort) {
+    std::vector<CalculatorProgram> many;
+    for (int i = 1; i <= 100000; ++i) {
+        many.push_back(program(i, u"P"_s + QString::number(i), {}));
+    }
+    many[51].name = QString(1024 * 1024, u'N');
+    writePrograms(many);
+    commands.rebuildPrograms();
+    for (const char* title : {"Load program", "Save program"}) {
+        QMenu* level = submenu(programs(), QString::fromLatin1(title));
+        const QStringList top = entries(level);
+        ASSERT_GE(top.size(), 40) << title;
+        EXPECT_EQ(top.front(), u"1 \u2013 2500 >"_s);
+        EXPECT_EQ(top[39], u"97501 \u2013 100000 >"_s);
+        level = submenu(level, u"1 \u2013 2500"_s);
+        EXPECT_EQ(entries(level).size(), 50) << title;
+        EXPECT_EQ(entries(level).back(), u"2451 \u2013 2500 >"_s);
+        level = submenu(level, u"51 \u2013 100"_s);
+        ASSERT_EQ(level->actions().size(), 50) << title;
+        EXPECT_EQ(level->actions()[0]->text(), u"51  P51"_s);
+        EXPECT_EQ(level->actions()[1]->text(), u"52  "_s + QString(47, u'N') + u'\u2026') << title;
+    }
+    const auto tail = contextTail(CalculatorModel::hp34c());
+    EXPECT_EQ(entries(submenu(tail.get(), u"Load program"_s)).size(), 40);
+}
+
+// A FIFO under the listing's name would block a plain read; the menus name it instead.
+TEST_F(MenuTest, AListingThatWasNotReadIsNamedInTheMenus) {
+    const QByteArray path = QFile::encodeName(familyFolder() + u"/HP34Programs.txt"_s);
+    ASSERT_EQ(::mkfifo(path.constData(), 0600), 0);
+    commands.rebuildPrograms();
+    const QString notRead = u"\u201CHP34Programs.txt\u201D not read: not a regular file [off]"_s;
+    EXPECT_EQ(entries(submenu(programs(), u"Load program"_s)),
+              (QStringList{notRead, u"No saved programs [off]"_s}));
+    EXPECT_EQ(entries(submenu(programs(), u"Save program"_s)),
+              (QStringList{notRead, u"---"_s, u"New \u2026"_s}));
+}
+
 TEST_F(MenuTest, ALanguageSwitchRetitlesEveryMenuWithoutRestart) {
     writeProgramsWithError();
     store->checkForChanges();
     StandardMenuTitles::install(commands.menuBar());
     Localization::shared().setLanguage(Language::german);
-    EXPECT_EQ(titles(),
-              (QStringList{u"Orvane"_s, u"Bearbeiten"_s, u"Darstellung"_s, u"Modell"_s, u"Programme"_s}));
+    EXPECT_EQ(titles(), (QStringList{u"Orvane"_s, u"Bearbeiten"_s, u"Darstellung"_s, u"Modell"_s,
+                                     u"Programme"_s, u"Hilfe"_s}));
     EXPECT_EQ(entries(commands.applicationMenu()),
               (QStringList{u"Einstellungen \u2026"_s, u"---"_s, u"Beenden"_s}));
     EXPECT_EQ(entries(commands.editMenu()), (QStringList{u"Kopieren"_s, u"Einf\u00FCgen"_s}));
     EXPECT_EQ(entries(commands.viewMenu()),
               (QStringList{u"Gr\u00F6\u00DFe >"_s, u"---"_s, u"Dezimalpunkt (1,234.56) [x]"_s,
-                           u"Dezimalkomma (1.234,56)"_s}));
+                           u"Dezimalkomma (1.234,56)"_s, u"---"_s, u"Immer im Vordergrund"_s}));
     EXPECT_EQ(entries(programs()),
-              (QStringList{u"Application laden >"_s, u"Programm laden >"_s, u"Programm speichern >"_s,
-                           u"---"_s, u"Programmordner im Dateimanager zeigen"_s}));
+              (QStringList{u"Anwendung laden >"_s, u"Programm laden >"_s, u"Programm speichern >"_s, u"---"_s,
+                           u"Programmordner im Dateimanager zeigen"_s}));
     EXPECT_EQ(entries(submenu(programs(), u"Programm laden"_s)),
               (QStringList{u"1  GOOD"_s, u"2  BAD  (Schritt 05: unbekannt \u201EXYZZY\u201C) [off]"_s}));
     EXPECT_EQ(entries(submenu(programs(), u"Programm speichern"_s)).back(), u"Neu \u2026"_s);
@@ -258,7 +305,8 @@ TEST_F(MenuTest, ALanguageSwitchRetitlesEveryMenuWithoutRestart) {
     EXPECT_EQ(entries(programs()), QStringList{u"Keine Programme f\u00FCr den HP-31E [off]"_s});
 
     Localization::shared().setLanguage(Language::english);
-    EXPECT_EQ(titles(), (QStringList{u"Orvane"_s, u"Edit"_s, u"View"_s, u"Model"_s, u"Programs"_s}));
+    EXPECT_EQ(titles(),
+              (QStringList{u"Orvane"_s, u"Edit"_s, u"View"_s, u"Model"_s, u"Programs"_s, u"Help"_s}));
     EXPECT_EQ(entries(programs()), QStringList{u"No programs for the HP-31E [off]"_s});
     StandardMenuTitles::install(nullptr);
 }

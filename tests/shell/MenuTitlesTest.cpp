@@ -1,9 +1,13 @@
 #include "StandardMenuTitles.h"
 
+#include "Localization.h"
+
 #include <QMenu>
 #include <QMenuBar>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -33,10 +37,31 @@ TEST(StandardMenuTitlesTest, RetitlesOnlyTheStandardMenusBothWays) {
     EXPECT_EQ(bar.actions()[7]->menu()->title(), u"Help"_s);
 }
 
-TEST(StandardMenuTitlesTest, WithoutAMainMenuDoesNothing) {
+// The installed menu bar follows every language change until another (or none) is installed,
+// and one that is deleted while installed is simply forgotten.
+TEST(StandardMenuTitlesTest, TheInstalledMenuBarFollowsTheLanguage) {
+    Localization& localization = Localization::shared();
+    localization.setLanguage(Language::english);
+    QMenuBar bar;
+    bar.addMenu(u"File"_s);
+    StandardMenuTitles::install(&bar);
+    localization.setLanguage(Language::german);
+    EXPECT_EQ(titles(bar), QStringList{u"Ablage"_s});
+
     StandardMenuTitles::install(nullptr);
+    localization.setLanguage(Language::english);
+    EXPECT_EQ(titles(bar), QStringList{u"Ablage"_s});
+
+    auto gone = std::make_unique<QMenuBar>();
+    gone->addMenu(u"Edit"_s);
+    StandardMenuTitles::install(gone.get());
+    gone.reset();
+    localization.setLanguage(Language::german);
     StandardMenuTitles::apply();
-    SUCCEED();
+    StandardMenuTitles::install(&bar);
+    EXPECT_EQ(titles(bar), QStringList{u"Ablage"_s});
+    localization.setLanguage(Language::english);
+    EXPECT_EQ(titles(bar), QStringList{u"File"_s});
 }
 
 } // namespace

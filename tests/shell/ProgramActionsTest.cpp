@@ -177,6 +177,32 @@ TEST_F(ProgramActionsTest, AnEmptyMemorySavedOverAProgramDeletesItAfterConfirmat
     EXPECT_EQ(programs[4], program(5, u"F"_s, {6}));
 }
 
+// Another process deletes the picked program and renumbers the file while the question is open:
+// the program now numbered 2 is someone else and must not be overwritten.
+TEST_F(ProgramActionsTest, AProgramChangedWhileTheQuestionIsOpenIsNotOverwritten) {
+    writeSix();
+    loadIntoCalculator({0x41});
+    const PickedProgram picked = pick(1);
+    QByteArray outside;
+    dialogs.then([&](QWidget* modal) {
+        writePrograms({program(1, u"A"_s), program(2, u"C"_s), program(3, u"D"_s)});
+        outside = listing();
+        auto* dialog = qobject_cast<NameDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->saveButton()->click();
+    });
+    dialogs.then([](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->informativeText(), Strings::programChanged(2, u"B"_s));
+        box->defaultButton()->click();
+    });
+    save(picked);
+    EXPECT_EQ(dialogs.seen(), (QStringList{u"Overwrite program 2 \u201CB\u201D"_s, u"Saving failed"_s}));
+    EXPECT_EQ(listing(), outside);
+    EXPECT_EQ(dialogs.unexpected(), 0);
+}
+
 TEST_F(ProgramActionsTest, CancellingChangesNothing) {
     writeSix();
     const QByteArray before = listing();
@@ -287,29 +313,50 @@ TEST_F(ProgramActionsTest, AWriteThatFailsShowsTheFailureAndKeepsTheFile) {
     EXPECT_EQ(saved()[2], program(3, u"C"_s, {3}));
 }
 
-class FolderOpener : public QObject {
-    Q_OBJECT
-
+// Takes the place of the file manager; answers `opens`.
+class FolderOpener {
 public:
-    QList<QUrl> opened;
+    explicit FolderOpener(bool opens) : saved_(ProgramActions::folderLauncher()) {
+        ProgramActions::folderLauncher() = [this, opens](const QString& folder,
+                                                         const std::function<void()>&) {
+            opened << folder;
+            return opens;
+        };
+    }
+    ~FolderOpener() { ProgramActions::folderLauncher() = saved_; }
 
-public slots:
-    void open(const QUrl& url) { opened << url; }
+    QStringList opened;
+
+private:
+    ProgramActions::FolderLauncher saved_;
 };
 
-TEST_F(ProgramActionsTest, ShowFolderMakesTheFamilyFoldersAndOpensTheProgramFolder) {
+TEST_F(ProgramActionsTest, ShowFolderMakesTheFamilyFoldersAndOpensTheModelsFamilyFolder) {
     QDir(UserPrograms::folder()).removeRecursively();
-    FolderOpener opener;
-    QDesktopServices::setUrlHandler(u"file"_s, &opener, "open");
-    ProgramActions::showFolder();
-    QDesktopServices::unsetUrlHandler(u"file"_s);
-    ASSERT_EQ(opener.opened.size(), 1);
-    EXPECT_EQ(opener.opened.front(), QUrl::fromLocalFile(UserPrograms::folder()));
+    FolderOpener opener(true);
+    ProgramActions::showFolder(CalculatorModel::hp34c());
+    ProgramActions::showFolder(CalculatorModel::with(u"31e"_s));
+    EXPECT_EQ(opener.opened,
+              (QStringList{QDir::toNativeSeparators(UserPrograms::folder(ProgramMemory::hp34())),
+                           QDir::toNativeSeparators(UserPrograms::folder())}));
     for (const char* family : {"HP33", "HP34", "HP38"}) {
         EXPECT_TRUE(QFileInfo(UserPrograms::folder() + u'/' + QString::fromLatin1(family)).isDir()) << family;
     }
+    EXPECT_EQ(dialogs.seen(), QStringList{});
+}
+
+TEST_F(ProgramActionsTest, ShowFolderWithoutAFileManagerSaysWhereTheFolderIs) {
+    FolderOpener opener(false);
+    QString info;
+    dialogs.then([&info](QWidget* modal) {
+        info = qobject_cast<QMessageBox*>(modal)->informativeText();
+        TestSupport::clickButton(modal, u"OK"_s);
+    });
+    ProgramActions::showFolder(CalculatorModel::with(u"38c"_s));
+    EXPECT_EQ(dialogs.seen(), QStringList{u"No file manager could open the program folder."_s});
+    EXPECT_TRUE(info.endsWith(QDir::toNativeSeparators(UserPrograms::folder(ProgramMemory::hp38c()))))
+        << info.toStdString();
+    EXPECT_EQ(dialogs.unexpected(), 0);
 }
 
 } // namespace
-
-#include "ProgramActionsTest.moc"

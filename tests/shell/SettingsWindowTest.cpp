@@ -17,7 +17,7 @@ namespace {
 
 class SettingsWindowTest : public ShellFixture {
 protected:
-    SettingsWindowTest() : window(*display, Localization::shared()) { window.show(); }
+    SettingsWindowTest() : window(*display, Localization::shared(), *settings) { window.show(); }
     ~SettingsWindowTest() override { Localization::shared().setLanguage(Language::english); }
 
     SettingsWindow window;
@@ -35,7 +35,8 @@ TEST_F(SettingsWindowTest, IsANonModalFormOfFourControlsShowingTheCurrentValues)
     for (int i = 0; i < window.sizeChoice()->count(); ++i) {
         sizes << window.sizeChoice()->itemText(i);
     }
-    EXPECT_EQ(sizes, (QStringList{u"50 %"_s, u"60 %"_s, u"70 %"_s, u"80 %"_s, u"90 %"_s, u"100 %"_s}));
+    EXPECT_EQ(sizes, (QStringList{u"50 %"_s, u"60 %"_s, u"70 %"_s, u"80 %"_s, u"90 %"_s, u"100 %"_s,
+                                  u"125 %"_s, u"150 %"_s, u"200 %"_s}));
     EXPECT_EQ(window.sizeChoice()->currentText(), u"100 %"_s);
     EXPECT_TRUE(window.keyHelp()->isChecked());
     EXPECT_TRUE(window.languageButton(Language::english)->isChecked());
@@ -61,6 +62,21 @@ TEST_F(SettingsWindowTest, EachChoiceIsStoredAtOnce) {
     EXPECT_FALSE(display->showKeyLabels()) << "the text toggles its box";
     window.keyHelp()->click();
     EXPECT_TRUE(display->showKeyLabels());
+}
+
+TEST_F(SettingsWindowTest, SpeedIsChosenThereAndFollowsChangesMadeElsewhere) {
+    EXPECT_EQ(window.speedLabel()->text(), u"Speed:"_s);
+    EXPECT_TRUE(window.speedButton(0)->isChecked()) << "real by default";
+    EXPECT_EQ(window.speedButton(1)->text(), u"Fast (\u00D7 10)"_s);
+    window.speedButton(2)->click();
+    EXPECT_EQ(settings->speed(), Speed::fastest);
+    settings->setSpeed(Speed::fast);
+    EXPECT_TRUE(window.speedButton(1)->isChecked());
+    Localization::shared().setLanguage(Language::german);
+    EXPECT_EQ(window.speedLabel()->text(), u"Geschwindigkeit:"_s);
+    EXPECT_EQ(window.speedButton(0)->text(), u"Echt"_s);
+    EXPECT_EQ(window.speedButton(2)->text(), u"Maximal"_s);
+    EXPECT_TRUE(window.speedButton(1)->isChecked());
 }
 
 TEST_F(SettingsWindowTest, FollowsChangesMadeElsewhereAndShowsNoSizeForAZoomBetweenSteps) {

@@ -79,6 +79,7 @@ QStringList entries(const QMenu* menu) {
     if (menu == nullptr) {
         return {u"(no menu)"_s};
     }
+    emit const_cast<QMenu*>(menu)->aboutToShow(); // as opening it would: it may fill itself now
     for (const QAction* action : menu->actions()) {
         QString line = action->isSeparator() ? u"---"_s : action->text();
         if (!action->isEnabled()) {
@@ -109,5 +110,9 @@ QAction* entry(const QMenu* menu, const QString& title) {
 
 QMenu* submenu(const QMenu* menu, const QString& title) {
     QAction* action = entry(menu, title);
-    return action != nullptr ? action->menu() : nullptr;
+    QMenu* found = action != nullptr ? action->menu() : nullptr;
+    if (found != nullptr) {
+        emit found->aboutToShow(); // as opening it would: it may fill itself now
+    }
+    return found;
 }

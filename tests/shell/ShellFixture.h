@@ -58,6 +58,7 @@ protected:
 // What a menu shows, one line per entry: its title, "---" for a separator, then markers:
 // " [off]" when disabled, " [x]" when checked, " >" when it opens a submenu.
 QStringList entries(const QMenu* menu);
-// The submenu of the entry with this title, or null.
+// The submenu of the entry with this title, or null; it is told that it is about to show, as
+// when it opens (program menus fill themselves then).
 QMenu* submenu(const QMenu* menu, const QString& title);
 QAction* entry(const QMenu* menu, const QString& title);

@@ -1,3 +1,4 @@
+#include "Animations.h"
 #include "CalculatorWindow.h"
 #include "TestSupport.h"
 #include "WindowButton.h"
@@ -110,7 +111,7 @@ protected:
 
 TEST_F(WindowTest, ButtonsAreHiddenAndTransparentAtRest) {
     pointer({200, 400});
-    QTest::qWait(WindowContainerView::fadeMilliseconds + 100);
+    ASSERT_TRUE(animationsFinish(*container));
     EXPECT_TRUE(hidden());
     EXPECT_EQ(opacity(), 0.0);
     EXPECT_FALSE(container->mouseInButtons());
@@ -136,7 +137,7 @@ TEST_F(WindowTest, InAndOutWithinTheFadeEndsHidden) {
     pointer({200, 400});
     EXPECT_FALSE(container->mouseInButtons());
     ASSERT_TRUE(waitFor([&] { return hidden(); }));
-    QTest::qWait(WindowContainerView::fadeMilliseconds + 50);
+    ASSERT_TRUE(animationsFinish(*container));
     EXPECT_TRUE(hidden());
     EXPECT_EQ(opacity(), 0.0);
 }
@@ -147,7 +148,7 @@ TEST_F(WindowTest, OutAndBackWithinTheFadeStaysShown) {
     pointer({200, 400});
     QCoreApplication::processEvents(); // the fade-out has begun, and cannot have ended
     pointer({45, 30});
-    QTest::qWait(3 * WindowContainerView::fadeMilliseconds);
+    ASSERT_TRUE(animationsFinish(*container));
     EXPECT_TRUE(shown());
     EXPECT_EQ(opacity(), 1.0);
 }

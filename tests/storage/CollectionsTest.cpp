@@ -120,6 +120,17 @@ TEST_F(CollectionsTest, AreRereadOnlyWhenACollectionFileChanges) {
     EXPECT_TRUE(ProgramLibrary::collections(memory).empty());
 }
 
+TEST_F(CollectionsTest, AnEditThatKeepsSizeAndModificationTimeIsNoticed) {
+    collection("HP34Games.txt", "OLD");
+    ASSERT_EQ(ProgramLibrary::collections(memory)[0].programs[0].name, "OLD");
+    const std::filesystem::path path = QFile::encodeName(family() + "/HP34Games.txt").toStdString();
+    const auto time = std::filesystem::last_write_time(path);
+    collection("HP34Games.txt", "NEW");
+    std::filesystem::last_write_time(path, time);
+    EXPECT_TRUE(ProgramLibrary::applicationsChanged({memory}));
+    EXPECT_EQ(ProgramLibrary::collections(memory)[0].programs[0].name, "NEW");
+}
+
 TEST_F(CollectionsTest, TheStoreBumpsItsRevisionWhenCollectionsChange) {
     UserPrograms store;
     collection("HP34Games.txt");

@@ -31,7 +31,7 @@ TEST(ShippedCollections, AreErrorFreeListingsOfTheirFamily) {
         const std::optional<QString> text = Latin1File::read(resources.filePath(file));
         ASSERT_TRUE(text);
         EXPECT_TRUE(text->startsWith(memory->header + "\n")) << file.toStdString();
-        const auto programs = ProgramLibrary::parse(*text, *memory, false);
+        const auto programs = ProgramLibrary::parse(*text, *memory);
         EXPECT_FALSE(programs.empty()) << file.toStdString();
         for (const CalculatorProgram& program : programs) {
             EXPECT_FALSE(program.error) << file.toStdString() << ": " << program.title().toStdString();

@@ -6,8 +6,8 @@
 // Photo::keyRect, the display window round the cells of Photo::led, the switch slots under the
 // knobs' travel. Outside the rounded case the picture is transparent.
 //
-//     QImage photo = Artwork::calculator(CalculatorModel::hp34c());      // 864 x 1668
-//     QImage knob = Artwork::knob(CalculatorModel::hp34c().powerKnob);    // 60 x 33
+//     QImage photo = Artwork::calculator(CalculatorModel::hp34c());      // 1498 x 2891
+//     QImage knob = Artwork::knob(CalculatorModel::hp34c().powerKnob);    // 104 x 57
 //
 // Needs a QGuiApplication (text is drawn with the system's fonts).
 #include "ArtPalette.h"
@@ -22,8 +22,9 @@ struct SwitchKnob;
 
 namespace Artwork {
 
-// Pixels per photo unit of the written pictures.
-inline constexpr double resolution = 3.0;
+// Pixels per photo unit of the written pictures: the largest window size (200 %, 2.6 points per
+// unit) on a screen of device pixel ratio 2 draws them without enlarging.
+inline constexpr double resolution = 5.2;
 
 // Pixel sizes of the application icon; the largest serves the desktop entry.
 inline constexpr std::array<int, 6> iconSizes{16, 32, 48, 128, 256, 512};

@@ -20,18 +20,34 @@ namespace ArtworkFiles {
 
 namespace {
 
+// How a picture is stored. Photographs (the calculators and knobs) are read at every start, so
+// they are stored as lossless WebP where Qt can write it, which decodes several times faster
+// than PNG; the icons stay PNG, as desktops expect. PNG is written at the highest compression.
+struct Format {
+    const char* extension;
+    int quality; // Qt's quality: 100 is lossless WebP; for PNG, 0 is the strongest compression
+};
+
+Format photoFormat() {
+    if (QImageWriter::supportedImageFormats().contains("webp")) {
+        return {"webp", 100};
+    }
+    return {"png", 0};
+}
+
+constexpr Format iconFormat{"png", 0};
+
 // Writes to a temporary file and renames it over the old picture, so that an interrupted build
 // never leaves a truncated picture behind. (No sync to disk: a build output can be redrawn.)
-QString write(const QImage& image, const QString& path) {
+QString write(const QImage& image, const QString& path, Format format) {
     const QString temporary = path + QStringLiteral(".tmp");
     {
         QFile file(temporary);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             return path + QStringLiteral(": ") + file.errorString();
         }
-        QImageWriter writer(&file, "png");
-        // Light compression: the files stay small and the generator fast.
-        writer.setCompression(1);
+        QImageWriter writer(&file, format.extension);
+        writer.setQuality(format.quality);
         if (!writer.write(image)) {
             file.remove();
             return path + QStringLiteral(": ") + writer.errorString();
@@ -49,6 +65,7 @@ QString write(const QImage& image, const QString& path) {
 struct Job {
     QString name;
     std::function<QImage()> draw;
+    bool photo = true;
 };
 
 std::vector<Job> jobs() {
@@ -63,9 +80,11 @@ std::vector<Job> jobs() {
         }
     }
     for (int size : Artwork::iconSizes) {
-        list.push_back({QStringLiteral("orvane-%1").arg(size), [size] { return Artwork::icon(size); }});
+        list.push_back(
+            {QStringLiteral("orvane-%1").arg(size), [size] { return Artwork::icon(size); }, false});
     }
-    list.push_back({QStringLiteral("orvane"), [] { return Artwork::icon(Artwork::iconSizes.back()); }});
+    list.push_back(
+        {QStringLiteral("orvane"), [] { return Artwork::icon(Artwork::iconSizes.back()); }, false});
     return list;
 }
 
@@ -81,17 +100,29 @@ Result writeAll(const QString& folder) {
     // Each picture is drawn and written on a thread of its own; painting on a QImage (text
     // included) needs no GUI thread.
     const std::vector<Job> list = jobs();
+    const Format photos = photoFormat();
+    std::vector<QString> names;
     std::vector<std::future<QString>> pending;
     for (const Job& job : list) {
-        const QString path = dir.filePath(job.name + QStringLiteral(".png"));
-        pending.push_back(std::async(std::launch::async, [&job, path] { return write(job.draw(), path); }));
+        const Format format = job.photo ? photos : iconFormat;
+        names.push_back(job.name + QLatin1Char('.') + QLatin1String(format.extension));
+        const QString path = dir.filePath(names.back());
+        pending.push_back(
+            std::async(std::launch::async, [&job, path, format] { return write(job.draw(), path, format); }));
     }
     for (size_t i = 0; i < list.size(); ++i) {
         const QString error = pending[i].get();
         if (!error.isEmpty() && result.error.isEmpty()) {
             result.error = error;
         } else if (error.isEmpty()) {
-            result.written << list[i].name + QStringLiteral(".png");
+            result.written << names[i];
+            // A picture of the same name in the other format (from an older build) would be
+            // found first or installed beside it.
+            for (const char* other : {"png", "webp"}) {
+                if (!names[i].endsWith(QLatin1String(other))) {
+                    dir.remove(list[i].name + QLatin1Char('.') + QLatin1String(other));
+                }
+            }
         }
     }
     return result;

@@ -1,6 +1,7 @@
 #include "Canvas.h"
 
 #include <QFontMetricsF>
+#include <QPainterPath>
 
 #include <algorithm>
 
@@ -62,11 +63,13 @@ double Canvas::text(const QString& text, QPointF anchor, const TextStyle& style,
         const QRectF ink = metrics.tightBoundingRect(text);
         baseline = anchor.y() * ppu_ - ink.center().y();
     }
+    // Filled as outlines: the glyph cache draws large glyphs differently the first time, and
+    // a picture must come out the same at every drawing.
+    QPainterPath outline;
+    outline.addText(QPointF(x, baseline), face, text);
     painter_.save();
     painter_.resetTransform();
-    painter_.setFont(face);
-    painter_.setPen(QColor::fromRgba(style.colour));
-    painter_.drawText(QPointF(x, baseline), text);
+    painter_.fillPath(outline, QColor::fromRgba(style.colour));
     painter_.restore();
     return size;
 }

@@ -866,7 +866,7 @@ Assembly assemble(Program program, Diagnostics readerDiagnostics, const Assemble
 } // namespace
 
 std::string Assembly::romImage() const {
-    return formatRomImage(words);
+    return RomImage::format(words);
 }
 
 std::vector<std::uint16_t> Assembly::rom() const {

@@ -121,7 +121,7 @@ std::string formatInstruction(std::uint16_t word, const InstructionContext& c) {
     return text;
 }
 
-Disassembly disassemble(const RomWords& words, const SymbolTable* symbols) {
+Disassembly disassemble(const RomImage::Words& words, const SymbolTable* symbols) {
     Disassembly result;
     std::string& out = result.text;
     out = "; disassembled by orvane-asm\n.nostackcheck\n";

@@ -1,7 +1,7 @@
 #pragma once
 // Disassembler: ROM words back to source that assembles to the same words.
 //
-//     orvasm::Disassembly d = orvasm::disassemble(*orvasm::readRomImage("HP34C.obj"));
+//     orvasm::Disassembly d = orvasm::disassemble(*RomImage::read("HP34C.obj"));
 //     // d.text: ".bank 0\n.org 0x000\n    clear regs\n    ..."
 //
 // Every word becomes one statement at its own address; a test and its branch address word
@@ -27,7 +27,7 @@ struct Disassembly {
     bool ok() const { return errors.empty(); }
 };
 
-Disassembly disassemble(const RomWords& words, const SymbolTable* symbols = nullptr);
+Disassembly disassemble(const RomImage::Words& words, const SymbolTable* symbols = nullptr);
 
 // What one instruction word means at a place, for the tracer and the disassembler.
 struct InstructionContext {

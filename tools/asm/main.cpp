@@ -156,7 +156,7 @@ bool parseArguments(int argc, char** argv, Arguments& args) {
 }
 
 int disassembleCommand(const Arguments& args) {
-    const auto words = orvasm::readRomImage(args.source);
+    const auto words = RomImage::read(args.source);
     if (!words) {
         std::cerr << "orvane-asm: cannot read '" << args.source << "'\n";
         return 1;

@@ -1,14 +1,14 @@
 // orvane-cli check: read a program listing as the application does and show each program's
-// title, with the error that keeps it from loading. Exit 0: every program is clean; 1: some
-// program has an error; 2: the listing could not be read or its family is unknown.
+// title, with the error that keeps it from loading, then every line that could not be placed
+// ("line 12: stray text inside program 3, not a step"). Free text outside programs is allowed.
+// Exit 0: every program is clean and every line placed; 1: some program has an error or some
+// line could not be placed; 2: the listing could not be read or its family is unknown.
 
 #include "Commands.h"
 
+#include "Latin1File.h"
 #include "ListingText.h"
 #include "ProgramLibrary.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 #include <cstdio>
 #include <optional>
@@ -97,22 +97,14 @@ int checkCommand(const QStringList& args) {
         }
     }
 
-    const QFileInfo info(path);
-    if (!info.exists()) {
+    const Latin1File::Reading reading = Latin1File::readFile(path);
+    if (reading.status == Latin1File::Reading::Status::missing) {
         return fail(u"cannot read "_s + path + u": no such file"_s);
     }
-    if (!info.isFile()) {
-        return fail(u"cannot read "_s + path + u": not a file"_s);
+    if (reading.status == Latin1File::Reading::Status::refused) {
+        return fail(u"cannot read "_s + path + u": "_s + reading.reason);
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return fail(u"cannot read "_s + path + u": "_s + file.errorString());
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return fail(u"cannot read "_s + path + u": "_s + file.errorString());
-    }
-    const QString text = QString::fromLatin1(bytes);
+    const QString& text = reading.text;
     if (!memory) {
         memory = memoryOfHeader(text);
         if (!memory) {
@@ -120,10 +112,14 @@ int checkCommand(const QStringList& args) {
         }
     }
 
-    bool clean = true;
-    for (const CalculatorProgram& program : ProgramLibrary::parse(text, *memory, false)) {
+    const ProgramLibrary::ListingLayout layout = ProgramLibrary::read(text, *memory);
+    bool clean = layout.problems.empty();
+    for (const CalculatorProgram& program : layout.programs) {
         printLine(program.title());
         clean = clean && !program.error;
+    }
+    for (const ListingProblem& problem : layout.problems) {
+        printLine(u"line "_s + QString::number(problem.line) + u": "_s + problem.text());
     }
     std::fflush(stdout);
     return clean ? 0 : 1;

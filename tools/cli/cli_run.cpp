@@ -11,14 +11,17 @@
 //
 // A KEY is a key code as program listings print it (row and column counted from 1: 11..15,
 // 21..25, 31..34, ... 71..74), a digit key as listings print it (00..09) or as one digit, one of
-// ENTER CHS CLX + - * / . (the same place on every model), or f, g, h for the shift keys the
-// model's letter keys name. Each key is held for 300 cycles and then released for --settle
-// cycles. Nothing is read from or written to the saved continuous memory.
+// ENTER CHS CLX + - * / . (the same place on every model), f, g, h for the shift keys the
+// model's letter keys name, or a legend printed on the model's keys (KeyLegends: √x or sqrt,
+// x⇄y or x<>y, SIN); a shifted legend presses its shift key first. Each key is held for 300
+// cycles and then released for --settle cycles. Nothing is read from or written to the saved
+// continuous memory.
 
 #include "Commands.h"
 
 #include "ACT.h"
 #include "CalculatorModel.h"
+#include "KeyLegends.h"
 #include "KeyPosition.h"
 #include "MicrocodeCalculator.h"
 #include "OrvaneDisplay.h"
@@ -29,6 +32,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -75,8 +79,10 @@ constexpr const char* runUsage =
     "                   changed state) before the display line\n"
     "  --symbols FILE   label names for --trace (the .sym file the assembler writes)\n"
     "\n"
-    "KEY: a listing key code (11..74, digits 00..09), a digit 0..9, ENTER CHS CLX + - * / .\n"
-    "or f g h; each is held for 300 cycles, then released for --settle cycles.\n";
+    "KEY: a listing key code (11..74, digits 00..09), a digit 0..9, ENTER CHS CLX + - * / .,\n"
+    "f g h, or a legend on the model's keys as printed (√x SIN x⇄y) or in ASCII (sqrt x<>y\n"
+    "x2 pi Rdn Rup Dpct, _ for a space: CLEAR_REG); a shifted legend presses its shift key\n"
+    "first. Each key is held for 300 cycles, then released for --settle cycles.\n";
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "orvane-cli run: %s\n", message.c_str());
@@ -132,7 +138,7 @@ const CalculatorModel* modelWithId(const QString& id) {
     return nullptr;
 }
 
-// The key position a KEY token names on a model, or none.
+// The key position a KEY token names on a model, or none; legend names are not looked at.
 std::optional<int> keyPosition(const QString& token, const CalculatorModel& model) {
     if (token.size() == 1 && token[0].isDigit()) {
         return KeyPosition::digit(token[0].digitValue());
@@ -249,7 +255,7 @@ std::optional<std::string> loadListing(MicrocodeCalculator& calculator, const Ru
         return "cannot read '" + listing + "': " + file.errorString().toStdString();
     }
     const std::vector<CalculatorProgram> programs =
-        ProgramLibrary::parse(QString::fromLatin1(file.readAll()), *model.programMemory, false);
+        ProgramLibrary::parse(QString::fromLatin1(file.readAll()), *model.programMemory);
     const CalculatorProgram* chosen = nullptr;
     for (const CalculatorProgram& program : programs) {
         if (!options.programNumber || program.number == *options.programNumber) {
@@ -276,11 +282,33 @@ std::optional<std::string> loadListing(MicrocodeCalculator& calculator, const Ru
     return std::nullopt;
 }
 
+// The ROM image of --rom; none, with the reason on standard error, when it cannot be used.
+std::optional<std::vector<std::uint16_t>> readRom(const QString& path) {
+    ROMLoader::FileReading reading = ROMLoader::readFile(path);
+    std::string name = path.toStdString();
+    name.insert(name.begin(), '\'');
+    name.push_back('\'');
+    switch (reading.status) {
+    case ROMLoader::FileReading::Status::loaded:
+        return std::move(reading.rom);
+    case ROMLoader::FileReading::Status::missing:
+        fail("cannot read " + name + ": no such file");
+        break;
+    case ROMLoader::FileReading::Status::unreadable:
+        fail("cannot read " + name + ": " + reading.reason.toStdString());
+        break;
+    case ROMLoader::FileReading::Status::noWords:
+        fail("no ROM words in " + name);
+        break;
+    }
+    return std::nullopt;
+}
+
 // The processor alone on a ROM image: no model, no keys, no status bits.
 int runProcessor(const RunOptions& options, const orvasm::SymbolTable* symbols) {
-    const auto rom = ROMLoader::loadFile(options.romFile);
+    const std::optional<std::vector<std::uint16_t>> rom = readRom(options.romFile);
     if (!rom) {
-        return fail("no ROM words in '" + options.romFile.toStdString() + "'");
+        return 2;
     }
     ACT act(*rom, options.ramSize.value_or(32), options.continuous);
     act.clearMemory();
@@ -350,20 +378,29 @@ int runCommand(const QStringList& args) {
     model.modeSwitchStartsRight = !options.prgm;
 
     std::vector<int> positions;
+    const ModelLegends* legends = KeyLegends::of(model.id.toStdString());
     for (const QString& key : options.keys) {
-        const std::optional<int> position = keyPosition(key, model);
-        if (!position || !KeyPosition::actCode(*position)) {
+        std::optional<std::vector<int>> keys;
+        if (const std::optional<int> position = keyPosition(key, model)) {
+            keys = std::vector<int>{*position};
+        } else if (legends) {
+            keys = legends->keysFor(key.toStdString());
+        }
+        const bool known = keys && std::all_of(keys->begin(), keys->end(), [](int position) {
+                               return KeyPosition::actCode(position).has_value();
+                           });
+        if (!known) {
             return fail("unknown key '" + key.toStdString() + "' for the " + model.name.toStdString());
         }
-        positions.push_back(*position);
+        positions.insert(positions.end(), keys->begin(), keys->end());
     }
 
     CalculatorOptions calculatorOptions;
     calculatorOptions.persistent = false;
     if (!options.romFile.isEmpty()) {
-        const auto rom = ROMLoader::loadFile(options.romFile);
+        const std::optional<std::vector<std::uint16_t>> rom = readRom(options.romFile);
         if (!rom) {
-            return fail("no ROM words in '" + options.romFile.toStdString() + "'");
+            return 2;
         }
         calculatorOptions.rom = [rom](const QString&) { return rom; };
     }

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <vector>
 
-namespace orvasm {
+namespace RomImage {
 
 namespace {
 
@@ -47,7 +47,7 @@ std::optional<long> octal(std::string_view s, long limit) {
     return value;
 }
 
-void parseLine(std::string_view line, RomWords& words) {
+void parseLine(std::string_view line, Words& words) {
     std::size_t start = 0;
     while (start < line.size() && line[start] == ':') {
         ++start;
@@ -96,7 +96,7 @@ void parseLine(std::string_view line, RomWords& words) {
 
 } // namespace
 
-std::string formatRomImage(const RomWords& words) {
+std::string format(const Words& words) {
     std::string out;
     out.reserve(words.size() * 13);
     char buffer[32];
@@ -108,8 +108,8 @@ std::string formatRomImage(const RomWords& words) {
     return out;
 }
 
-RomWords parseRomImage(std::string_view text) {
-    RomWords words;
+Words parse(std::string_view text) {
+    Words words;
     std::size_t begin = 0;
     auto isBreak = [](unsigned char ch) {
         return ch == 0x0A || ch == 0x0B || ch == 0x0C || ch == 0x0D || ch == 0x85;
@@ -125,14 +125,14 @@ RomWords parseRomImage(std::string_view text) {
     return words;
 }
 
-std::optional<RomWords> readRomImage(const std::string& path) {
+std::optional<Words> read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return std::nullopt;
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    return parseRomImage(buffer.str());
+    return parse(buffer.str());
 }
 
-} // namespace orvasm
+} // namespace RomImage

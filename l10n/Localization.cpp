@@ -1,13 +1,13 @@
 #include "Localization.h"
 
+#include "SettingsStore.h"
+
 #include <QLocale>
-#include <QSettings>
 
 using namespace Qt::StringLiterals;
 
 Localization::Localization(QObject* parent) : QObject(parent) {
-    const QSettings store(u"Orvane"_s, u"Orvane"_s);
-    const QVariant stored = store.value(QLatin1StringView(settingsKey));
+    const QVariant stored = SettingsStore::open()->value(QLatin1StringView(settingsKey));
     if (stored.isValid()) {
         language_ = languageFromRawValue(stored.toString()).value_or(Language::automatic);
     }
@@ -20,9 +20,9 @@ Localization& Localization::shared() {
 
 void Localization::setLanguage(Language language) {
     language_ = language;
-    QSettings store(u"Orvane"_s, u"Orvane"_s);
-    store.setValue(QLatin1StringView(settingsKey), rawValue(language));
-    store.sync();
+    const auto store = SettingsStore::open();
+    store->setValue(QLatin1StringView(settingsKey), rawValue(language));
+    store->sync();
     emit languageChanged(language);
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 
 // The application's settings store: QSettings of organisation and application "Orvane"
-// (~/.config/Orvane/Orvane.conf on Linux), the same store for every settings object.
+// (~/.config/Orvane/Orvane.conf on Linux). Every class that keeps settings opens it here (the
+// front panel's settings objects, the language, continuous memory), so all of them read and
+// write the one file whatever the application's own names are.
 #include <QSettings>
 
 #include <memory>
 
 namespace SettingsStore {
 
+// A new handle on the store; writes through other handles are seen after their sync().
 std::unique_ptr<QSettings> open();
 
 // A stored boolean, else the fallback. On Linux the store keeps booleans as the words "true"
