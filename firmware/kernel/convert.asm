@@ -67,6 +67,10 @@ sel.degc: goto cv_degc
 sel.degf: goto cv_degf
 .endif
 
+; The routines sit in the free words of bank-1 pages 5-11 after the logarithm kernel
+; (logexp.asm, included first), each piece placed with .page: units and angles (7), the
+; temperatures and cv_int (6), n! (10, 9, 11), Δ% (8), →H.MS and →H (5). Pages 13-15 are
+; the statistics'. When the kernel needs a page, the piece there moves.
 .page 7
 ; X times or divided by the constant in b.
 cv_times:
@@ -313,7 +317,7 @@ cv_fact:
 
 .endif
 
-; ---- Δ% (bank 1, page 14) ---------------------------------------------------------------
+; ---- Δ% (bank 1, page 8) ----------------------------------------------------------------
 .page 8
 ; 100 (x − y) / y, rounded once. For y / 2 <= x <= 2 y (the unrounded x / y in 0.5 .. 2)
 ; x − y is exact and 100 (x − y) / y is one rounded division. Otherwise q = x / y is taken
@@ -458,7 +462,7 @@ dpct_far:
     s S_KEY0 = 1
     goto .scaled
 
-; ---- →H.MS and →H (bank 1, page 15) -------------------------------------------------------
+; ---- →H.MS and →H (bank 1, pages 6 and 5) -------------------------------------------------
 ; With H = INT |x| and the minutes M = INT t of the rest t:
 ;   →H.MS: t = 60 (|x| − H), S = 60 (t − M): H + (100 M + S) / 10^4
 ;   →H:    t = 100 (|x| − H), S = 100 (t − M): H + (60 M + S) / 3600

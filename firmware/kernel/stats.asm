@@ -72,7 +72,7 @@ sel.xw: goto stat_xw
 .bank 0
 
 ; a = statistics register k (0..5); the kernel block is current afterwards. Calls the
-; leaf of its page (stat_rd8, stat_rd9, stat_rd10), one return-stack level.
+; leaf of its page (stat_rd15, stat_rd13, stat_rd14), one return-stack level.
 .macro SRD k, leaf
     p = 1
     load c ((STAT_FIRST + (\k)) >> 4) ((STAT_FIRST + (\k)) & 15)
@@ -120,7 +120,7 @@ sigma_step5: goto sigma_xy
 sigma_step6: goto sigma_end
 
 .org 0xD20
-    SRDLEAF stat_rd9
+    SRDLEAF stat_rd13
 sigma_plus:
     s S_SIGMA = 0
     goto sigma
@@ -195,7 +195,7 @@ sigma_product:
     b <-> c [w]
     goto sigma_add
 sigma_end:
-    SRD 0, stat_rd9
+    SRD 0, stat_rd13
     a <-> c [w]
     c -> ram[R_X]
     s S_LIFT = 0
@@ -244,43 +244,43 @@ stat_one:
 
 ; ---- x̄ and x̄w -------------------------------------------------------------------------
 stat_mean:
-    SRD 0, stat_rd9
+    SRD 0, stat_rd13
     if a[m] != 0 goto .some
     goto err2
 .some:
     b = a [w]
-    SRD 3, stat_rd9
+    SRD 3, stat_rd13
     call xfdiv
     c -> ram[R_S3]                  ; ȳ
-    SRD 0, stat_rd9
+    SRD 0, stat_rd13
     b = a [w]
-    SRD 1, stat_rd9
+    SRD 1, stat_rd13
     call xfdiv
     c <-> m                         ; x̄
     goto stat_two
 .if STAT_PAIRED
 ; x̄w = Σxy / Σy.
 stat_xw:
-    SRD 3, stat_rd9
+    SRD 3, stat_rd13
     if a[m] != 0 goto .some
     goto err2
 .some:
     b = a [w]
-    SRD 5, stat_rd9
+    SRD 5, stat_rd13
     call xfdiv
     goto stat_push
 .endif
 
 ; One moment: n w − u v for the registers u, v, w (the kernel block stays current).
 .macro MOMENT u, v, w
-    SRD \v, stat_rd10
+    SRD \v, stat_rd14
     b = a [w]
-    SRD \u, stat_rd10
+    SRD \u, stat_rd14
     call xfmul
     c -> stack                      ; u v
-    SRD 0, stat_rd10
+    SRD 0, stat_rd14
     b = a [w]
-    SRD \w, stat_rd10
+    SRD \w, stat_rd14
     call xfmul
     b <-> c [w]
     stack -> a
@@ -293,7 +293,7 @@ stat_xw:
 
 ; ---- s, L.R., ŷ, x̂, r: the moments first (bank 1, page 14) -----------------------------
 .org 0xE08
-    SRDLEAF stat_rd10
+    SRDLEAF stat_rd14
 moments:
     MOMENT 1, 1, 2
     c -> ram[R_S3]                  ; Sxx
@@ -385,9 +385,9 @@ corr:
 
 ; ---- The handlers and the regression (bank 1, page 15) -----------------------------------
 .org 0xF20
-    SRDLEAF stat_rd8
+    SRDLEAF stat_rd15
 stat_sdev:
-    SRD 0, stat_rd8
+    SRD 0, stat_rd15
     c = 0 [w]
     p = 12
     load c 1
@@ -395,7 +395,7 @@ stat_sdev:
     b <-> c [w]
     call xfadd                      ; n − 1
     b <-> c [w]
-    SRD 0, stat_rd8
+    SRD 0, stat_rd15
     call xfmul
     if c[m] = 0 goto .none
     if c[s] = 0 goto .some
@@ -437,14 +437,14 @@ lr:
     call xfdiv
     c -> ram[R_ESAV]                ; slope
     b <-> c [w]
-    SRD 1, stat_rd8
+    SRD 1, stat_rd15
     call xfmul
     c = 0 - c - 1 [s]
     b <-> c [w]
-    SRD 3, stat_rd8
+    SRD 3, stat_rd15
     call xfadd                      ; Σy − slope Σx
     b <-> c [w]
-    SRD 0, stat_rd8
+    SRD 0, stat_rd15
     a <-> b [w]
     call xfdiv                      ; intercept
     c -> ram[R_S3]
