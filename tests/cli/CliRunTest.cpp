@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -292,6 +293,71 @@ TEST_F(CliRun, TracesEveryExecutedCycleWithLabels) {
     const Result missing = run({"--rom", rom, "--trace", "--symbols", dir.filePath("none.sym")});
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_TRUE(missing.err.contains("none.sym")) << missing.err.toStdString();
+}
+
+// The switch and power tokens, --listing and --run-until-stop, on the models' own firmware.
+TEST_F(CliRun, SwitchTokensMoveTheModeSwitchAndThePowerMidRun) {
+    struct Case {
+        const char* model;
+        QStringList keys;
+        const char* shows;
+    };
+    const Case cases[] = {
+        {"33e", {"5", "ENTER", "PRGM", "RUN", "1", "+"}, " 6.0000"},
+        {"33c", {"CLX", "7", "ENTER", "OFF", "ON", "+"}, " 14.0000"},
+        {"33e", {"7", "ENTER", "OFF", "ON"}, " 0.0000"},
+        {"38c", {"CLX", "BEGIN", "END", "D.MY", "M.DY", "2"}, " 2."},
+    };
+    for (const Case& c : cases) {
+        const Result r = run(QStringList{"--model", c.model} + c.keys);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out.trimmed(), QString::fromLatin1(c.shows).trimmed())
+            << c.model << " " << c.keys.join(' ').toStdString();
+    }
+    const struct {
+        const char* model;
+        const char* token;
+    } refused[] = {{"38c", "PRGM"}, {"33e", "BEGIN"}, {"33e", "M.DY"}, {"32e", "RUN"}, {"31e", "END"}};
+    for (const auto& [model, token] : refused) {
+        const Result r = run({"--model", model, token});
+        EXPECT_EQ(r.exitCode, 2) << model << " " << token;
+        EXPECT_TRUE(r.err.contains(token)) << r.err.toStdString();
+    }
+}
+
+TEST_F(CliRun, ListingPrintsTheCalculatorsProgramAsSaveProgramWritesIt) {
+    const QString listing = dir.filePath("HP33Test.txt");
+    write(listing, "HP33\nPROGRAM 1\nNAME SUM\n01  23 51 03    STO + 3\n02  15 12       RTN\n03  #9A\nEND\n");
+    Result r = run({"--model", "33e", "--load", listing, "--listing"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QStringList lines = r.out.split('\n');
+    EXPECT_EQ(lines.value(1), "HP33");
+    EXPECT_TRUE(r.out.contains(QRegularExpression("\n01 +23 51 03 +STO \\+ 3\n"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QRegularExpression("\n02 +15 12 +RTN\n"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QRegularExpression("\n03 +#9A\n"))) << r.out.toStdString();
+
+    r = run({"--model", "31e", "--listing"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains("no program memory")) << r.err.toStdString();
+}
+
+TEST_F(CliRun, RunUntilStopReportsTheCyclesUntilTheFirmwareWaitsForAKey) {
+    Result r = run({"--model", "33e", "--run-until-stop", "100000", "1", "ENTER", "2", "+"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QRegularExpression("stopped after \\d+ cycles"))) << r.err.toStdString();
+    EXPECT_EQ(r.out.trimmed(), "3.0000");
+
+    r = run({"--model", "33e", "--run-until-stop", "x"});
+    EXPECT_EQ(r.exitCode, 2);
+    r = run({"--model", "33e", "--rom", rom, "--run-until-stop", "10", "ENTER"});
+    EXPECT_EQ(r.exitCode, 2) << "the echo ROM has no symbol file";
+    EXPECT_TRUE(r.err.contains("keywait")) << r.err.toStdString();
+
+    r = run({"--help"});
+    for (const char* word :
+         {"PRGM", "RUN", "OFF", "ON", "BEGIN", "END", "D.MY", "M.DY", "--listing", "--run-until-stop"}) {
+        EXPECT_TRUE(r.out.contains(word)) << word;
+    }
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "OrvaneDisplay.h"
 #include "ProgramLibrary.h"
 #include "ROMLoader.h"
+#include "ResourcePlaces.h"
 #include "SymbolFile.h"
 #include "Trace.h"
 
@@ -54,6 +55,8 @@ struct RunOptions {
     long long settle = 25000;
     bool dump = false;
     bool trace = false;
+    bool printListing = false;
+    std::optional<long long> runUntilStop;
     QString symbols;
     QStringList keys;
 };
@@ -61,7 +64,8 @@ struct RunOptions {
 constexpr const char* runUsage =
     "usage: orvane-cli run [--model ID] [--rom FILE] [--ram N] [--continuous] [--prgm]\n"
     "                      [--load LISTING[:NUMBER]] [--cycles N] [--settle N] [--dump]\n"
-    "                      [--trace] [--symbols FILE] [KEY ...]\n"
+    "                      [--trace] [--symbols FILE] [--listing] [--run-until-stop N]\n"
+    "                      [KEY ...]\n"
     "\n"
     "  --model ID       31e 32e 33e 33c 34c 37e 38e 38c (default 34c): ROM, RAM size,\n"
     "                   continuous memory and mode switch of that model\n"
@@ -78,11 +82,20 @@ constexpr const char* runUsage =
     "  --trace          print a line for every executed cycle (address, word, source,\n"
     "                   changed state) before the display line\n"
     "  --symbols FILE   label names for --trace (the .sym file the assembler writes)\n"
+    "  --listing        after the keys, print the calculator's program as the listing text\n"
+    "                   that Save program writes\n"
+    "  --run-until-stop N\n"
+    "                   after the last key, run until the firmware waits for a key (a\n"
+    "                   program has stopped), at most N cycles; the cycles taken go to stderr\n"
     "\n"
     "KEY: a listing key code (11..74, digits 00..09), a digit 0..9, ENTER CHS CLX + - * / .,\n"
     "f g h, or a legend on the model's keys as printed (√x SIN x⇄y) or in ASCII (sqrt x<>y\n"
     "x2 pi Rdn Rup Dpct, _ for a space: CLEAR_REG); a shifted legend presses its shift key\n"
-    "first. Each key is held for 300 cycles, then released for --settle cycles.\n";
+    "first. Each key is held for 300 cycles, then released for --settle cycles.\n"
+    "Switch tokens, each followed by --settle cycles: PRGM and RUN move the mode switch of the\n"
+    "HP-33E/C and HP-34C; BEGIN and END (or D.MY and M.DY) move the HP-37E and HP-38E/C\n"
+    "switch; OFF and ON switch the power (continuous memory keeps its RAM, the E models lose\n"
+    "it). P/R is simply its key on the HP-38 (its key code, 41).\n";
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "orvane-cli run: %s\n", message.c_str());
@@ -234,6 +247,14 @@ std::optional<std::string> parseArguments(const QStringList& args, RunOptions& o
             options.dump = true;
         } else if (arg == "--trace") {
             options.trace = true;
+        } else if (arg == "--listing") {
+            options.printListing = true;
+        } else if (arg == "--run-until-stop" && hasValue) {
+            const auto value = number(args[++i], 0, 1'000'000'000'000LL);
+            if (!value) {
+                return "--run-until-stop takes a non-negative number of cycles";
+            }
+            options.runUntilStop = *value;
         } else if (arg.startsWith("--")) {
             return "unknown or incomplete option '" + arg.toStdString() + "'\n" + runUsage;
         } else {
@@ -332,7 +353,81 @@ int runProcessor(const RunOptions& options, const orvasm::SymbolTable* symbols) 
 
 bool processorAlone(const RunOptions& options) {
     return !options.romFile.isEmpty() && !options.modelGiven && !options.prgm && !options.settleGiven &&
-           options.listing.isEmpty() && options.keys.isEmpty();
+           options.listing.isEmpty() && options.keys.isEmpty() && !options.printListing &&
+           !options.runUntilStop;
+}
+
+// A step of the run: a key, or a switch moved.
+struct RunStep {
+    enum class Kind { key, modeSwitch, power };
+    Kind kind = Kind::key;
+    int position = 0;   // key
+    bool right = false; // mode switch right (RUN, END, M.DY) or power on
+};
+
+// The switch tokens: mode switch and power. Nothing when the token is no switch token; an
+// error message when the model has no such switch.
+std::optional<RunStep> switchStep(const QString& token, const CalculatorModel& model, std::string& error) {
+    static const std::pair<const char*, bool> modes[] = {{"PRGM", false}, {"RUN", true},   {"BEGIN", false},
+                                                         {"END", true},   {"D.MY", false}, {"M.DY", true}};
+    const bool scientific = model.id == QStringLiteral("33e") || model.id == QStringLiteral("33c") ||
+                            model.id == QStringLiteral("34c");
+    for (const auto& [name, right] : modes) {
+        if (token == QLatin1String(name)) {
+            const bool programSwitch = token == "PRGM" || token == "RUN";
+            if (!model.hasModeSwitch() || programSwitch != scientific) {
+                error = "the " + model.name.toStdString() + " has no " + name + " switch position";
+            }
+            return RunStep{RunStep::Kind::modeSwitch, 0, right};
+        }
+    }
+    if (token == "OFF" || token == "ON") {
+        return RunStep{RunStep::Kind::power, 0, token == "ON"};
+    }
+    return std::nullopt;
+}
+
+// Runs until the firmware is about to execute `keywait` (after at least one cycle), at most
+// `limit` cycles; the cycles run, or nothing when the limit ran out first.
+std::optional<long long> runUntilKeyWait(MicrocodeCalculator& calculator, int keyWait, long long limit) {
+    for (long long cycles = 1; cycles <= limit; ++cycles) {
+        calculator.runCycles(1);
+        const ACT* act = calculator.processor();
+        if (act && act->pc == keyWait && act->bank == 0 && !act->delRomPending) {
+            return cycles;
+        }
+    }
+    return std::nullopt;
+}
+
+// The address of `keywait`: from --symbols, else from the symbol file beside the ROM the run
+// uses (--rom, or the model's ROM where the application finds it).
+std::optional<int> keyWaitAddress(const CalculatorModel& model, const RunOptions& options) {
+    QString path = options.symbols;
+    if (path.isEmpty()) {
+        QStringList roms{options.romFile};
+        if (options.romFile.isEmpty()) {
+            roms = ResourcePlaces::candidates(model.romFile + QStringLiteral(".obj"));
+        }
+        for (const QString& rom : roms) {
+            if (QFile::exists(rom)) {
+                path = (rom.endsWith(QStringLiteral(".obj")) ? rom.chopped(4) : rom) + QStringLiteral(".sym");
+                break;
+            }
+        }
+    }
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    const auto symbols = orvasm::SymbolTable::read(path.toStdString());
+    if (!symbols) {
+        return std::nullopt;
+    }
+    const auto symbol = symbols->find("keywait");
+    if (!symbol || symbol->bank != 0) {
+        return std::nullopt;
+    }
+    return symbol->address;
 }
 
 std::optional<orvasm::SymbolTable> readSymbols(const RunOptions& options, bool& failed) {
@@ -377,9 +472,17 @@ int runCommand(const QStringList& args) {
     model.continuousMemory = model.continuousMemory || options.continuous;
     model.modeSwitchStartsRight = !options.prgm;
 
-    std::vector<int> positions;
+    std::vector<RunStep> steps;
     const ModelLegends* legends = KeyLegends::of(model.id.toStdString());
     for (const QString& key : options.keys) {
+        std::string error;
+        if (const std::optional<RunStep> step = switchStep(key, model, error)) {
+            if (!error.empty()) {
+                return fail(error);
+            }
+            steps.push_back(*step);
+            continue;
+        }
         std::optional<std::vector<int>> keys;
         if (const std::optional<int> position = keyPosition(key, model)) {
             keys = std::vector<int>{*position};
@@ -392,7 +495,17 @@ int runCommand(const QStringList& args) {
         if (!known) {
             return fail("unknown key '" + key.toStdString() + "' for the " + model.name.toStdString());
         }
-        positions.insert(positions.end(), keys->begin(), keys->end());
+        for (const int position : *keys) {
+            steps.push_back(RunStep{RunStep::Kind::key, position, false});
+        }
+    }
+    std::optional<int> keyWait;
+    if (options.runUntilStop) {
+        keyWait = keyWaitAddress(model, options);
+        if (!keyWait) {
+            return fail("--run-until-stop needs the label keywait from the symbol file of " +
+                        model.romFile.toStdString() + " (or --symbols FILE)");
+        }
     }
 
     CalculatorOptions calculatorOptions;
@@ -421,13 +534,43 @@ int runCommand(const QStringList& args) {
             return fail(*error);
         }
     }
-    for (int position : positions) {
-        calculator.keyDown(position);
-        calculator.runCycles(MicrocodeCalculator::keyHoldCycles);
-        calculator.keyUp();
+    for (const RunStep& step : steps) {
+        switch (step.kind) {
+        case RunStep::Kind::key:
+            calculator.keyDown(step.position);
+            calculator.runCycles(MicrocodeCalculator::keyHoldCycles);
+            calculator.keyUp();
+            break;
+        case RunStep::Kind::modeSwitch:
+            calculator.setModeSwitch(step.right);
+            break;
+        case RunStep::Kind::power:
+            calculator.setPower(step.right);
+            break;
+        }
         calculator.runCycles(options.settle);
     }
+    if (options.runUntilStop) {
+        const std::optional<long long> cycles = runUntilKeyWait(calculator, *keyWait, *options.runUntilStop);
+        if (cycles) {
+            std::fprintf(stderr, "stopped after %lld cycles\n", *cycles);
+        } else {
+            std::fprintf(stderr, "still running after %lld cycles\n", *options.runUntilStop);
+        }
+    }
     std::printf("%s\n", calculator.display().line().c_str());
+    if (options.printListing) {
+        if (!model.programMemory) {
+            return fail("the " + model.name.toStdString() + " has no program memory to list");
+        }
+        const std::optional<std::vector<std::uint8_t>> program = calculator.readProgram();
+        if (!program) {
+            return fail("the " + model.name.toStdString() + " is off: no program to list");
+        }
+        const std::vector<CalculatorProgram> programs{
+            CalculatorProgram{1, QStringLiteral("PROGRAM"), *program, std::nullopt}};
+        std::fputs(ProgramLibrary::format(programs, *model.programMemory).toLatin1().constData(), stdout);
+    }
     if (options.dump) {
         printDump(*calculator.processor());
     }
