@@ -19,6 +19,8 @@
 // line rather than a wrong one.
 //
 // Main thread only.
+#include "MicrocodeCalculator.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -27,7 +29,6 @@
 #include <optional>
 #include <vector>
 
-class MicrocodeCalculator;
 class QTimer;
 
 class ProgramView : public QObject {

@@ -101,10 +101,10 @@ TEST_F(ApplicationTest, TheContextMenuEndsWithEditViewSettingsAndQuit) {
     EXPECT_EQ(all[4], u"HP-34C [x]"_s);
     EXPECT_EQ(all.mid(8, 5), (QStringList{u"---"_s, u"Load application >"_s, u"Load program >"_s,
                                           u"Save program >"_s, u"Show program folder in file manager"_s}));
-    EXPECT_EQ(all.mid(13),
-              (QStringList{u"---"_s, u"Copy"_s, u"Paste"_s, u"---"_s, u"Size >"_s, u"---"_s,
-                           u"Decimal point (1,234.56) [x]"_s, u"Decimal comma (1.234,56)"_s, u"---"_s,
-                           u"Always on top"_s, u"---"_s, u"Settings \u2026"_s, u"Quit"_s}));
+    EXPECT_EQ(all.mid(13), (QStringList{u"---"_s, u"Copy"_s, u"Paste"_s, u"---"_s, u"Size >"_s, u"---"_s,
+                                        u"Decimal point (1,234.56) [x]"_s, u"Decimal comma (1.234,56)"_s,
+                                        u"---"_s, u"Always on top"_s, u"Show program"_s, u"---"_s,
+                                        u"Settings \u2026"_s, u"Quit"_s}));
     // The size choices of the context menu set the zoom as the menu bar's do.
     entry(submenu(menu.get(), u"Size"_s), u"70 %"_s)->trigger();
     EXPECT_EQ(window()->size(), QSize(qCeil(288 * 0.91), qCeil(556 * 0.91)));
