@@ -200,6 +200,8 @@ ProgramWindow::ProgramWindow(AppSettings& settings, ProgramSources sources, QWid
         }
     });
     connect(&settings_, &AppSettings::modelIDChanged, this, &ProgramWindow::follow);
+    // Quitting closes every window; the window then stays "open" for the next launch.
+    qApp->installEventFilter(this);
     connect(&Localization::shared(), &Localization::languageChanged, this, &ProgramWindow::retranslate);
     follow();
 }
@@ -308,8 +310,16 @@ void ProgramWindow::rememberGeometry() {
     SettingsStore::open()->setValue(QString::fromLatin1(geometryKey), saveGeometry());
 }
 
+bool ProgramWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == qApp && event->type() == QEvent::Quit) {
+        quitting_ = true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void ProgramWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    quitting_ = false;
     view_.setFollowing(true);
     retranslate();
     SettingsStore::open()->setValue(QString::fromLatin1(openKey), true);
@@ -323,7 +333,9 @@ void ProgramWindow::hideEvent(QHideEvent* event) {
 
 void ProgramWindow::closeEvent(QCloseEvent* event) {
     rememberGeometry();
-    SettingsStore::open()->setValue(QString::fromLatin1(openKey), false);
     QWidget::closeEvent(event);
-    emit closed();
+    if (!quitting_) {
+        SettingsStore::open()->setValue(QString::fromLatin1(openKey), false);
+        emit closed();
+    }
 }

@@ -55,13 +55,14 @@ public:
     void retranslate();
 
 signals:
-    // The window was closed by its user (not hidden at quit).
+    // The window was closed by its user (not by quitting the application).
     void closed();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void follow();
@@ -77,4 +78,5 @@ private:
     QToolButton* copy_;
     QToolButton* save_;
     int marked_ = -1;
+    bool quitting_ = false;
 };

@@ -143,8 +143,10 @@ TEST_F(ProgramWindowTest, RemembersWhetherItWasOpenAndWhere) {
         EXPECT_TRUE(ProgramWindow::wasOpen());
         window.move(window.pos() + QPoint(15, 25));
         where = window.pos();
-        window.hide(); // as at quit: still open next time
-        EXPECT_TRUE(ProgramWindow::wasOpen());
+        QEvent quit(QEvent::Quit); // quitting closes every window
+        QCoreApplication::sendEvent(qApp, &quit);
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_TRUE(ProgramWindow::wasOpen()) << "open again at the next launch";
     }
     ProgramWindow again(*settings, sources());
     again.showBeside(QRect(100, 80, 300, 600));
