@@ -11,6 +11,7 @@
 #include "ModelCommands.h"
 #include "OrvaneApp.h"
 #include "ProgramActions.h"
+#include "ProgramWindow.h"
 #include "SettingsWindow.h"
 #include "ShellFixture.h"
 #include "TestSupport.h"
@@ -238,6 +239,28 @@ TEST_F(ApplicationTest, KeyboardHelpAndAboutOpenOneWindowEach) {
     EXPECT_TRUE(about->text().contains(u"own work"_s));
     EXPECT_TRUE(about->text().contains(u"Licence: "_s + AboutBox::licence()));
     about->close();
+}
+
+TEST_F(ApplicationTest, ShowProgramTogglesTheProgramWindowBesideTheCalculator) {
+    QAction* show = app->commands().showProgramAction();
+    ASSERT_FALSE(show->isChecked());
+    show->trigger();
+    ProgramWindow* program = app->programWindow();
+    ASSERT_NE(program, nullptr);
+    EXPECT_TRUE(program->isVisible());
+    EXPECT_TRUE(show->isChecked());
+    EXPECT_TRUE(program->view().isFollowing());
+    EXPECT_EQ(program->view().calculator(), &MicrocodeBank::shared()[CalculatorModel::hp34c()]);
+
+    program->close(); // by its own close button
+    EXPECT_FALSE(show->isChecked()) << "the entry follows the window";
+    show->trigger();
+    EXPECT_EQ(app->programWindow(), program);
+    EXPECT_TRUE(program->isVisible());
+    show->trigger();
+    EXPECT_FALSE(program->isVisible());
+    EXPECT_FALSE(program->view().isFollowing());
+    EXPECT_FALSE(ProgramWindow::wasOpen());
 }
 
 TEST_F(ApplicationTest, LoadingAProgramShowsItsTitleOnTheCalculator) {
