@@ -42,6 +42,8 @@
 .equ FIN_END = 0
 .equ REGERR = 3
 
+.equ HAS_UNITS = 1
+
 .include "kernel/kernel.asm"
 
 ; ---- Main page: the keys that differ between models (notyet: a later stage) ----
@@ -61,31 +63,32 @@
 ; ---- f ----
     SHIFTKEY PG_F, 0, f_square
     SHIFTKEY PG_F, 1, f_pi
-    SHIFTKEY PG_F, 2, notyet
+    SHIFTKEY PG_F, 2, to_rad
     SHIFTKEY PG_F, 3, f_exp
     SHIFTKEY PG_F, 4, f_exp10
     SHIFTKEY PG_F, 10, notyet
     SHIFTKEY PG_F, 11, notyet
-    SHIFTKEY PG_F, 12, notyet
-    SHIFTKEY PG_F, 13, notyet
+    SHIFTKEY PG_F, 12, to_hms
+    SHIFTKEY PG_F, 13, to_h
     SHIFTKEY PG_F, 14, cancelprefix
     SHIFTKEY PG_F, 20, f_clrall
     SHIFTKEY PG_F, 21, k_fix
     SHIFTKEY PG_F, 22, k_sci
     SHIFTKEY PG_F, 23, k_eng
-    SHIFTKEY PG_F, 30, notyet
+    SHIFTKEY PG_F, 30, to_mm
     SHIFTKEY PG_F, 31, notyet
     SHIFTKEY PG_F, 32, notyet
     SHIFTKEY PG_F, 33, notyet
-    SHIFTKEY PG_F, 40, notyet
+    SHIFTKEY PG_F, 40, to_in
     SHIFTKEY PG_F, 41, notyet
     SHIFTKEY PG_F, 42, notyet
     SHIFTKEY PG_F, 43, notyet
-    SHIFTKEY PG_F, 50, notyet
+    SHIFTKEY PG_F, 50, to_kg
     SHIFTKEY PG_F, 51, f_deg
     SHIFTKEY PG_F, 52, f_rad
     SHIFTKEY PG_F, 53, f_grd
-    SHIFTKEY PG_F, 60, notyet
-    SHIFTKEY PG_F, 61, notyet
-    SHIFTKEY PG_F, 62, notyet
-    SHIFTKEY PG_F, 63, notyet
+    SHIFTKEY PG_F, 60, to_lbm
+    SHIFTKEY PG_F, 61, to_degc
+    SHIFTKEY PG_F, 62, to_degf
+    SHIFTKEY PG_F, 63, to_deg
+

@@ -42,6 +42,9 @@
 .equ FIN_END = 0
 .equ REGERR = 3
 
+.equ HAS_UNITS = 1
+.equ HAS_NFACT = 1
+
 .include "kernel/kernel.asm"
 
 ; ---- Main page: the keys that differ between models (notyet: a later stage) ----
@@ -54,7 +57,7 @@
     MAINKEY 11, f_rolldown
     MAINKEY 12, k_sto
     MAINKEY 13, k_rcl
-    MAINKEY 14, notyet
+    MAINKEY 14, st_splus
     MAINKEY 22, deex
     MAINKEY 63, f_percent
 
@@ -65,27 +68,27 @@
     SHIFTKEY PG_F, 3, cancelprefix
     SHIFTKEY PG_F, 4, k_g
     SHIFTKEY PG_F, 10, notyet
-    SHIFTKEY PG_F, 11, notyet
-    SHIFTKEY PG_F, 12, notyet
-    SHIFTKEY PG_F, 13, notyet
-    SHIFTKEY PG_F, 14, notyet
+    SHIFTKEY PG_F, 11, st_yhat
+    SHIFTKEY PG_F, 12, st_lr
+    SHIFTKEY PG_F, 13, st_mean
+    SHIFTKEY PG_F, 14, st_sminus
     SHIFTKEY PG_F, 20, cancelprefix
     SHIFTKEY PG_F, 21, k_fix
     SHIFTKEY PG_F, 22, k_sci
     SHIFTKEY PG_F, 23, k_eng
-    SHIFTKEY PG_F, 30, notyet
+    SHIFTKEY PG_F, 30, to_in
     SHIFTKEY PG_F, 31, notyet
     SHIFTKEY PG_F, 32, notyet
     SHIFTKEY PG_F, 33, notyet
-    SHIFTKEY PG_F, 40, notyet
+    SHIFTKEY PG_F, 40, to_degf
     SHIFTKEY PG_F, 41, notyet
-    SHIFTKEY PG_F, 42, notyet
-    SHIFTKEY PG_F, 43, notyet
-    SHIFTKEY PG_F, 50, notyet
+    SHIFTKEY PG_F, 42, to_rad
+    SHIFTKEY PG_F, 43, to_hms
+    SHIFTKEY PG_F, 50, to_lbm
     SHIFTKEY PG_F, 51, notyet
     SHIFTKEY PG_F, 52, notyet
     SHIFTKEY PG_F, 53, notyet
-    SHIFTKEY PG_F, 60, notyet
+    SHIFTKEY PG_F, 60, to_gal
     SHIFTKEY PG_F, 61, f_ln
     SHIFTKEY PG_F, 62, f_log
     SHIFTKEY PG_F, 63, cancelprefix
@@ -97,27 +100,28 @@
     SHIFTKEY PG_G, 3, k_f
     SHIFTKEY PG_G, 4, cancelprefix
     SHIFTKEY PG_G, 10, notyet
-    SHIFTKEY PG_G, 11, notyet
-    SHIFTKEY PG_G, 12, notyet
-    SHIFTKEY PG_G, 13, notyet
-    SHIFTKEY PG_G, 14, notyet
+    SHIFTKEY PG_G, 11, st_xhat
+    SHIFTKEY PG_G, 12, st_r
+    SHIFTKEY PG_G, 13, st_sdev
+    SHIFTKEY PG_G, 14, to_fact
     SHIFTKEY PG_G, 20, f_mant
     SHIFTKEY PG_G, 21, f_rad
     SHIFTKEY PG_G, 22, f_grd
     SHIFTKEY PG_G, 23, f_deg
-    SHIFTKEY PG_G, 30, notyet
+    SHIFTKEY PG_G, 30, to_mm
     SHIFTKEY PG_G, 31, notyet
     SHIFTKEY PG_G, 32, notyet
     SHIFTKEY PG_G, 33, notyet
-    SHIFTKEY PG_G, 40, notyet
+    SHIFTKEY PG_G, 40, to_degc
     SHIFTKEY PG_G, 41, notyet
-    SHIFTKEY PG_G, 42, notyet
-    SHIFTKEY PG_G, 43, notyet
-    SHIFTKEY PG_G, 50, notyet
+    SHIFTKEY PG_G, 42, to_deg
+    SHIFTKEY PG_G, 43, to_h
+    SHIFTKEY PG_G, 50, to_kg
     SHIFTKEY PG_G, 51, notyet
     SHIFTKEY PG_G, 52, notyet
     SHIFTKEY PG_G, 53, notyet
-    SHIFTKEY PG_G, 60, notyet
+    SHIFTKEY PG_G, 60, to_ltr
     SHIFTKEY PG_G, 61, f_exp
     SHIFTKEY PG_G, 62, f_exp10
     SHIFTKEY PG_G, 63, f_dpercent
+

@@ -82,8 +82,8 @@
     SHIFTKEY PG_F, 33, notyet
     SHIFTKEY PG_F, 40, notyet
     SHIFTKEY PG_F, 41, notyet
-    SHIFTKEY PG_F, 42, notyet
-    SHIFTKEY PG_F, 43, notyet
+    SHIFTKEY PG_F, 42, to_deg
+    SHIFTKEY PG_F, 43, to_hms
     SHIFTKEY PG_F, 50, notyet
     SHIFTKEY PG_F, 51, f_ln
     SHIFTKEY PG_F, 52, f_log
@@ -91,7 +91,7 @@
     SHIFTKEY PG_F, 60, notyet
     SHIFTKEY PG_F, 61, notyet
     SHIFTKEY PG_F, 62, notyet
-    SHIFTKEY PG_F, 63, notyet
+    SHIFTKEY PG_F, 63, st_splus
 
 ; ---- g -------------------------------------------------------------------------------------
     SHIFTKEY PG_G, 0, f_deg
@@ -114,8 +114,8 @@
     SHIFTKEY PG_G, 33, notyet
     SHIFTKEY PG_G, 40, notyet
     SHIFTKEY PG_G, 41, notyet
-    SHIFTKEY PG_G, 42, notyet
-    SHIFTKEY PG_G, 43, notyet
+    SHIFTKEY PG_G, 42, to_rad
+    SHIFTKEY PG_G, 43, to_h
     SHIFTKEY PG_G, 50, notyet
     SHIFTKEY PG_G, 51, f_exp
     SHIFTKEY PG_G, 52, f_exp10
@@ -123,7 +123,7 @@
     SHIFTKEY PG_G, 60, notyet
     SHIFTKEY PG_G, 61, cancelprefix
     SHIFTKEY PG_G, 62, cancelprefix
-    SHIFTKEY PG_G, 63, notyet
+    SHIFTKEY PG_G, 63, st_sminus
 
 ; ---- h -------------------------------------------------------------------------------------
     SHIFTKEY PG_H, 0, notyet
@@ -142,12 +142,12 @@
     SHIFTKEY PG_H, 23, f_abs
     SHIFTKEY PG_H, 30, f_percent
     SHIFTKEY PG_H, 31, f_dpercent
-    SHIFTKEY PG_H, 32, notyet
-    SHIFTKEY PG_H, 33, notyet
+    SHIFTKEY PG_H, 32, st_mean
+    SHIFTKEY PG_H, 33, st_sdev
     SHIFTKEY PG_H, 40, notyet
-    SHIFTKEY PG_H, 41, notyet
-    SHIFTKEY PG_H, 42, notyet
-    SHIFTKEY PG_H, 43, notyet
+    SHIFTKEY PG_H, 41, st_yhat
+    SHIFTKEY PG_H, 42, st_r
+    SHIFTKEY PG_H, 43, st_lr
     SHIFTKEY PG_H, 50, notyet
     SHIFTKEY PG_H, 51, notyet
     SHIFTKEY PG_H, 52, f_inverse
@@ -181,3 +181,4 @@ f_swapi:
     c = m
     c -> ram[R_X]
     goto fin_lift
+

@@ -47,6 +47,8 @@
 .equ FIN_END = 5
 .equ REGERR = 4
 
+.equ HAS_NFACT = 1
+
 .include "kernel/kernel.asm"
 
 ; ---- Main page: the keys that differ between models (notyet: a later stage) ----
@@ -58,7 +60,7 @@
     MAINKEY 10, k_sto
     MAINKEY 11, k_rcl
     MAINKEY 12, f_percent
-    MAINKEY 13, notyet
+    MAINKEY 13, st_splus
     MAINKEY 14, k_f
     MAINNEAR 22, f_swap
     MAINKEY 63, f_rolldown
@@ -72,7 +74,7 @@
     SHIFTKEY PG_F, 10, f_pow
     SHIFTKEY PG_F, 11, f_exp
     SHIFTKEY PG_F, 12, f_dpercent
-    SHIFTKEY PG_F, 13, notyet
+    SHIFTKEY PG_F, 13, st_sminus
     SHIFTKEY PG_F, 14, cancelprefix
     SHIFTKEY PG_F, 20, f_lastx
     SHIFTKEY PG_F, 21, deex
@@ -87,10 +89,11 @@
     SHIFTKEY PG_F, 42, fix_key5
     SHIFTKEY PG_F, 43, fix_key6
     SHIFTKEY PG_F, 50, f_pctotal
-    SHIFTKEY PG_F, 51, notyet
-    SHIFTKEY PG_F, 52, notyet
-    SHIFTKEY PG_F, 53, notyet
+    SHIFTKEY PG_F, 51, st_xhat
+    SHIFTKEY PG_F, 52, st_yhat
+    SHIFTKEY PG_F, 53, to_fact
     SHIFTKEY PG_F, 60, f_inverse
-    SHIFTKEY PG_F, 61, notyet
-    SHIFTKEY PG_F, 62, notyet
+    SHIFTKEY PG_F, 61, st_mean
+    SHIFTKEY PG_F, 62, st_sdev
     SHIFTKEY PG_F, 63, f_frac
+

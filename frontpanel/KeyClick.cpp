@@ -2,6 +2,7 @@
 
 #include "SettingsStore.h"
 
+#include <QDir>
 #include <QSoundEffect>
 #include <QTemporaryFile>
 #include <QUrl>
@@ -42,22 +43,33 @@ void KeyClick::setEnabled(bool enabled) {
     store_->setValue(enabledKey, enabled);
     store_->sync();
     if (changed) {
+        prepare();
         emit enabledChanged(enabled);
     }
+}
+
+void KeyClick::prepare() {
+    if (!enabled_ || effect_ != nullptr) {
+        return;
+    }
+    file_ =
+        std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("orvane-click-XXXXXX.wav")));
+    if (!file_->open() || file_->write(wave()) < 0 || !file_->flush()) {
+        file_.reset();
+        return;
+    }
+    effect_ = new QSoundEffect(this);
+    effect_->setSource(QUrl::fromLocalFile(file_->fileName()));
+    effect_->setVolume(0.5);
 }
 
 bool KeyClick::play() {
     if (!enabled_) {
         return false;
     }
+    prepare();
     if (effect_ == nullptr) {
-        file_ = std::make_unique<QTemporaryFile>(QStringLiteral("orvane-click-XXXXXX.wav"));
-        if (!file_->open() || file_->write(wave()) < 0 || !file_->flush()) {
-            return false;
-        }
-        effect_ = new QSoundEffect(this);
-        effect_->setSource(QUrl::fromLocalFile(file_->fileName()));
-        effect_->setVolume(0.5);
+        return false;
     }
     effect_->play();
     ++played_;

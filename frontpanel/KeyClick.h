@@ -9,8 +9,8 @@
 //     click.setEnabled(true);   // stored at once
 //     click.play();             // nothing while disabled
 //
-// Nothing of Qt Multimedia is touched until the click is first played enabled, so a machine
-// without sound (or a test) never opens an audio device.
+// Nothing of Qt Multimedia is touched until the click is enabled and prepared or played, so a
+// machine without sound (or a test) never opens an audio device.
 #include <QByteArray>
 #include <QObject>
 
@@ -34,6 +34,8 @@ public:
 
     // Plays the click when enabled; true when it was started.
     bool play();
+    // Loads the sound now, when enabled, so that the first click is as quick as the others.
+    void prepare();
     // How many times play() started the click.
     int played() const { return played_; }
 

@@ -4,6 +4,7 @@
 #include "CalculatorView.h"
 #include "CalculatorWindow.h"
 #include "DisplaySettings.h"
+#include "KeyClick.h"
 #include "Localization.h"
 #include "MicrocodeBank.h"
 #include "ModelCommands.h"
@@ -89,6 +90,7 @@ void AppDelegate::applicationDidFinishLaunching() {
         qApp, &QGuiApplication::screenRemoved, this, [this] { keepOnScreen(); }, Qt::QueuedConnection);
     connect(window_, &CalculatorWindow::zoomApplied, this, [this] { keepOnScreen(); });
     window_->move(WindowPlacement::place(window_->frameGeometry().size(), windowSettings.position()));
+    KeyClick::shared().prepare();
     window_->show();
     window_->raise();
     window_->activateWindow();
@@ -125,5 +127,7 @@ void AppDelegate::fillContextMenu(QMenu* menu, const CalculatorModel& model) {
     commands_.addViewChoices(menu);
     menu->addSeparator();
     menu->addAction(commands_.settingsAction());
+    menu->addAction(commands_.keyboardHelpAction());
+    menu->addAction(commands_.aboutAction());
     menu->addAction(commands_.quitAction());
 }

@@ -15,7 +15,8 @@
 // The window's close button quits the application, so does closing it by the window manager;
 // the minimize button minimizes it. The context menu of the calculator gets, after the model
 // entries, the program entries (ProgramActions::addItems), Copy and Paste, the View choices,
-// "Settings …" and "Quit", since most Linux desktops show no global menu bar.
+// "Settings …", "Keyboard help", "About Orvane" and "Quit", since most Linux desktops show no
+// global menu bar.
 #include <QObject>
 #include <QPointer>
 

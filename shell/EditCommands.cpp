@@ -58,6 +58,9 @@ bool type(MicrocodeCalculator& calculator, const QString& text, bool european) {
     if (act == nullptr || inProgramMode(calculator)) {
         return false;
     }
+    if (const int prefix = act->a[prefixDigit]; prefix >= 1 && prefix <= 8) {
+        return false;
+    }
     std::optional<std::vector<int>> keys = ClipboardNumber::keys(text, calculator.model(), european);
     if (!keys) {
         return false;

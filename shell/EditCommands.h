@@ -31,7 +31,7 @@ bool copy(MicrocodeBank& bank, AppSettings& settings);
 bool paste(MicrocodeBank& bank, AppSettings& settings);
 
 // Keys the text into the calculator as the user would; false (and nothing typed) when it is no
-// number or the calculator is off.
+// number, the calculator is off or a prefix is pending (f 5 would be a function, STO 5 a store).
 bool type(MicrocodeCalculator& calculator, const QString& text, bool european);
 
 // The mode switch of a programmable model stands at PRGM.
@@ -39,5 +39,8 @@ bool inProgramMode(const MicrocodeCalculator& calculator);
 
 // The firmware's status bit that is set while a number is being typed.
 inline constexpr int digitEntryBit = 2;
+// The digit of register a that holds the firmware's pending prefix while it waits for a key:
+// 0 none, 1-8 a shift, STO, RCL or another key waiting for its operand, 9 a message shown.
+inline constexpr int prefixDigit = 2;
 
 } // namespace EditCommands

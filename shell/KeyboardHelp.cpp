@@ -37,7 +37,7 @@ KeyboardHelp::KeyboardHelp(AppSettings& settings, QWidget* parent) : QDialog(par
     table_->setColumnCount(3);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionMode(QAbstractItemView::NoSelection);
-    table_->setWordWrap(true);
+    table_->setWordWrap(false);
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
@@ -80,15 +80,14 @@ void KeyboardHelp::rebuild() {
             ++row;
         }
     }
-    table_->resizeRowsToContents();
 
     // How the shifted functions are reached: the shift key's computer key, then the key's.
     QStringList shifts;
     for (const QString& shift : {u"f"_s, u"g"_s, u"h"_s}) {
         const QString keys = shiftKeysOf(model, shift);
         if (!keys.isEmpty()) {
-            shifts << shift + u": "_s + keys + u" "_s + ShellStrings::helpShifted() + u" \u2026"_s;
+            shifts << keys;
         }
     }
-    notes_->setText(ShellStrings::helpNotes(shifts.join(u";  "_s)));
+    notes_->setText(ShellStrings::helpNotes(shifts.join(u"/"_s)));
 }

@@ -13,7 +13,6 @@
 #include "QuitSignals.h"
 #include "ResourcePlaces.h"
 #include "SettingsWindow.h"
-#include "ShellStrings.h"
 #include "UserPrograms.h"
 
 #include <QApplication>
@@ -46,7 +45,8 @@ void OrvaneApp::prepare() {
 
 OrvaneApp::OrvaneApp() {
     prepare();
-    QApplication::setApplicationDisplayName(ShellStrings::applicationName());
+    // No display name: X11 and Wayland would append it to every window title, and the
+    // calculator window's title already starts with "Orvane".
     QApplication::setDesktopFileName(u"org.orvane.Orvane"_s);
     QApplication::setWindowIcon(applicationIcon());
     QuitSignals::install();

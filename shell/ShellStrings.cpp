@@ -93,9 +93,6 @@ QString helpFunctions() {
 QString helpComputerKeys() {
     return pick(u"Computer keyboard"_s, u"Computertastatur"_s);
 }
-QString helpShifted() {
-    return pick(u"then"_s, u"dann"_s);
-}
 QString helpNotes(const QString& shifts) {
 #ifdef Q_OS_MACOS
     const QString option = u"\u2325"_s;
@@ -104,11 +101,11 @@ QString helpNotes(const QString& shifts) {
     const QString option = u"Alt"_s;
     const QString command = u"Ctrl+"_s;
 #endif
-    return pick(u"Shifted functions: %1.\nHold %2 to see the labels on the keys' front faces; %3C and %3V "
-                u"copy "
-                "and paste the displayed number."_s,
-                u"Umgeschaltete Funktionen: %1.\n%2 gedr\u00FCckt halten zeigt die Beschriftung der "
-                "Tastenvorderseiten; %3C und %3V kopieren die angezeigte Zahl und f\u00FCgen eine ein."_s)
+    return pick(u"Shifted functions: type %1 first, then the function's key.\nHold %2 to see the labels on "
+                u"the keys' front faces; %3C and %3V copy and paste the displayed number."_s,
+                u"Umgeschaltete Funktionen: zuerst %1, dann die Taste der Funktion tippen.\n%2 gedr\u00FCckt "
+                u"halten zeigt die Beschriftung der Tastenvorderseiten; %3C und %3V kopieren die angezeigte "
+                u"Zahl und f\u00FCgen eine ein."_s)
         .arg(shifts, option, command);
 }
 QString programLoaded(const QString& title, int steps) {

@@ -30,8 +30,7 @@ QString aboutText(const QString& version, const QString& licence); // rich text 
 QString helpKey();
 QString helpFunctions();
 QString helpComputerKeys();
-QString helpShifted(); // how a shifted function is reached: "then"
-// The lines under the help table, given how the shift keys are typed.
+// The lines under the help table, given the computer keys of the shift keys ("f/g/h").
 QString helpNotes(const QString& shifts);
 // A short notice on the calculator after a program was written into it.
 QString programLoaded(const QString& title, int steps);

@@ -5,7 +5,7 @@
 // front and ends, before it has touched the continuous memory or the program files.
 //
 //     SingleInstance instance(SingleInstance::defaultFolder());
-//     if (!instance.acquire()) {
+//     if (!instance.acquire() && instance.heldElsewhere()) {
 //         return instance.activateRunning() ? 0 : 1;
 //     }
 //     connect(&instance, &SingleInstance::activationRequested, ...);   // raise the window
@@ -30,9 +30,11 @@ public:
     explicit SingleInstance(const QString& folder, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // Takes the lock and starts listening. False when another process holds it.
+    // Takes the lock and starts listening. False when another process holds it, or when the
+    // lock file cannot be made at all (heldElsewhere() tells the two apart).
     bool acquire();
     bool isPrimary() const { return server_ != nullptr; }
+    bool heldElsewhere() const { return lock_.error() == QLockFile::LockFailedError; }
 
     // Asks the process holding the lock to come to the front; false when it does not answer
     // within `milliseconds`.

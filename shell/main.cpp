@@ -12,7 +12,10 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     // A second start only brings the running window to the front.
     SingleInstance instance(SingleInstance::defaultFolder());
-    if (!instance.acquire()) {
+    if (!instance.acquire() && !instance.heldElsewhere()) {
+        // No lock can be made here (a read-only settings folder): run, as before there was one.
+        std::fprintf(stderr, "Orvane: cannot make the lock file %s\n", qUtf8Printable(instance.lockPath()));
+    } else if (!instance.isPrimary()) {
         const bool answered = instance.activateRunning();
         if (answered) {
             std::fprintf(stderr, "%s\n", qUtf8Printable(ShellStrings::alreadyRunning()));

@@ -193,6 +193,15 @@ key.\pg.\pos:
 .org \name + 4
 .endm
 
+; A bank-1 key: name is its stub in bank 0, which hands the offset of entry (a word of the
+; selector table in bank 1, page PG_B1KEYS) to bank1key (bank1keys.asm). Five words.
+.macro B1KEY name, entry
+\name:
+    p = 2
+    load c (((\entry) >> 4) & 15) ((\entry) & 15)
+    goto bank1key
+.endm
+
 ; Close digit entry first, when it is open.
 .macro TERMX
     if s S_ENTRY = 0 goto .t\@

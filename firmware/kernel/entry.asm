@@ -10,6 +10,8 @@
 ;   p         the cell for the next digit (12 - cells used; 2: all ten used)
 ; The typed number starts as "0." whose zero the first digit replaces. After EEX the
 ; mantissa is kept in R_ESAV and the last three cells hold the exponent sign and digits.
+; Every entry key ends in esync, which keeps X in RAM equal to the number typed so far, so
+; that continuous memory holds what the display shows whenever the firmware waits for a key.
 
 .macro DIGITKEY n
 d\n:
@@ -88,7 +90,7 @@ k_enter:
 
 ; Closes digit entry: the typed number becomes X (RAM); returns c = X, with a undefined
 ; (every caller shows X afterwards, or keeps the typed digits itself). Uses a, b, c and p;
-; leaves m alone. (entry2.asm: the cases with EEX or a leading zero, and term_p.)
+; leaves m alone. (eexclear.asm: the cases with EEX or a leading zero, and term_p.)
 .org (PG_MAIN << 8) + 0x65
 term:
     s S_ENTRY = 0
@@ -161,7 +163,7 @@ dstore:
 .next:
     p = p - 1
 .exit:
-    goto done
+    goto esync
 .minus:
     a <-> b [w]
     c = ram[R_D4]
@@ -204,7 +206,7 @@ dpoint:
 .start:
     call estart
     s S_POINT = 1
-    goto done
+    goto esync                  ; "0." is 0 in X
 
 ; x exchange y: a main-page key on every model, so it lives in the main page.
 .org (PG_MAIN << 8) + 0xF2

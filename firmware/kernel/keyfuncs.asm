@@ -117,25 +117,11 @@ f_percent:
     a = c [w]
     call fmul
     goto unresult
-; Delta%: 100 (x - y) / y, Y stays.
+; Delta%: 100 (x - y) / y, Y stays (convert.asm, bank 1: rounded once).
 f_dpercent:
     display off
     TERMX
-    c = ram[R_Y]
-    if c[m] = 0 goto .zero
-    c = 0 - c - 1 [s]
-    b <-> c [w]
-    c = ram[R_X]
-    c -> ram[R_L]
-    a = c [w]
-    call fadd
-    c = c + 1 [x]
-    c = c + 1 [x]
-    a = c [w]
-    c = ram[R_Y]
-    b <-> c [w]
-    call fdiv
-    goto unresult
+    goto dpct
 .zero:
     goto err0
 ; %T: 100 x / y, Y stays.

@@ -138,6 +138,37 @@ sto_rd:
 .endif
     REST PG_STO, sto_rd, (HAS_FIN * 31) | (HAS_STOF * 8), 0, 1, 1, 1, 1, 1 | (HAS_POINTREG * 4)
 
+.if HAS_FIN
+.org (PG_STO << 8) + 0x44
+; A financial key alone stores X (for now: the register is plain storage) and shows X: reached
+; through STO + - x / or STO . / RCL ., the display still shows the digits typed before them.
+fin_key0:
+    call dspclose
+    s S_REDRAW = 1
+    p = 1
+    goto sto_fin0
+fin_key1:
+    call dspclose
+    s S_REDRAW = 1
+    p = 1
+    goto sto_fin1
+fin_key2:
+    call dspclose
+    s S_REDRAW = 1
+    p = 1
+    goto sto_fin2
+fin_key3:
+    call dspclose
+    s S_REDRAW = 1
+    p = 1
+    goto sto_fin3
+fin_key4:
+    call dspclose
+    s S_REDRAW = 1
+    p = 1
+    goto sto_fin4
+.endif
+
 .org (PG_STO << 8) + 0x74
 sto_plus:
     s S_T1 = 0
@@ -179,27 +210,6 @@ sto_f:
     goto setprefix
 .endif
 .if HAS_FIN
-; A financial key alone stores X (for now: the register is plain storage).
-fin_key0:
-    call dspclose
-    p = 1
-    goto sto_fin0
-fin_key1:
-    call dspclose
-    p = 1
-    goto sto_fin1
-fin_key2:
-    call dspclose
-    p = 1
-    goto sto_fin2
-fin_key3:
-    call dspclose
-    p = 1
-    goto sto_fin3
-fin_key4:
-    call dspclose
-    p = 1
-    goto sto_fin4
 sto_fin0: REGSTUB FIN0, sto_reg
 sto_fin1: REGSTUB FIN1, sto_reg
 sto_fin2: REGSTUB FIN2, sto_reg

@@ -51,7 +51,7 @@
     MAINKEY 11, f_rolldown
     MAINKEY 12, k_sto
     MAINKEY 13, k_rcl
-    MAINKEY 14, notyet
+    MAINKEY 14, st_splus
     MAINKEY 22, deex
     MAINKEY 63, notyet
 
@@ -61,11 +61,11 @@
     SHIFTKEY PG_F, 2, k_eng
     SHIFTKEY PG_F, 3, cancelprefix
     SHIFTKEY PG_F, 4, k_g
-    SHIFTKEY PG_F, 10, notyet
-    SHIFTKEY PG_F, 11, notyet
-    SHIFTKEY PG_F, 12, notyet
-    SHIFTKEY PG_F, 13, notyet
-    SHIFTKEY PG_F, 14, notyet
+    SHIFTKEY PG_F, 10, st_xhat
+    SHIFTKEY PG_F, 11, st_yhat
+    SHIFTKEY PG_F, 12, st_r
+    SHIFTKEY PG_F, 13, st_lr
+    SHIFTKEY PG_F, 14, st_sminus
     SHIFTKEY PG_F, 20, cancelprefix
     SHIFTKEY PG_F, 21, notyet
     SHIFTKEY PG_F, 22, f_clrreg
@@ -76,8 +76,8 @@
     SHIFTKEY PG_F, 33, notyet
     SHIFTKEY PG_F, 40, notyet
     SHIFTKEY PG_F, 41, notyet
-    SHIFTKEY PG_F, 42, notyet
-    SHIFTKEY PG_F, 43, notyet
+    SHIFTKEY PG_F, 42, to_rad
+    SHIFTKEY PG_F, 43, to_hms
     SHIFTKEY PG_F, 50, notyet
     SHIFTKEY PG_F, 51, f_ln
     SHIFTKEY PG_F, 52, f_log
@@ -96,8 +96,8 @@
     SHIFTKEY PG_G, 10, f_deg
     SHIFTKEY PG_G, 11, f_rad
     SHIFTKEY PG_G, 12, f_grd
-    SHIFTKEY PG_G, 13, notyet
-    SHIFTKEY PG_G, 14, notyet
+    SHIFTKEY PG_G, 13, st_mean
+    SHIFTKEY PG_G, 14, st_sdev
     SHIFTKEY PG_G, 20, f_mant
     SHIFTKEY PG_G, 21, f_int
     SHIFTKEY PG_G, 22, f_frac
@@ -108,8 +108,8 @@
     SHIFTKEY PG_G, 33, notyet
     SHIFTKEY PG_G, 40, notyet
     SHIFTKEY PG_G, 41, notyet
-    SHIFTKEY PG_G, 42, notyet
-    SHIFTKEY PG_G, 43, notyet
+    SHIFTKEY PG_G, 42, to_deg
+    SHIFTKEY PG_G, 43, to_h
     SHIFTKEY PG_G, 50, notyet
     SHIFTKEY PG_G, 51, f_exp
     SHIFTKEY PG_G, 52, f_exp10
@@ -118,3 +118,4 @@
     SHIFTKEY PG_G, 61, f_square
     SHIFTKEY PG_G, 62, f_pi
     SHIFTKEY PG_G, 63, f_percent
+

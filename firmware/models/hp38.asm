@@ -44,6 +44,8 @@
 .equ FIN_END = 5
 .equ REGERR = 4
 
+.equ HAS_NFACT = 1
+
 .include "kernel/kernel.asm"
 
 ; ---- Main page: the keys that differ between models (notyet: a later stage) ----
@@ -90,7 +92,7 @@
     SHIFTKEY PG_F, 60, f_inverse
     SHIFTKEY PG_F, 61, fix_key0
     SHIFTKEY PG_F, 62, notyet
-    SHIFTKEY PG_F, 63, notyet
+    SHIFTKEY PG_F, 63, st_splus
 
 ; ---- g ----
     SHIFTKEY PG_G, 0, notyet
@@ -116,10 +118,11 @@
     SHIFTKEY PG_G, 42, notyet
     SHIFTKEY PG_G, 43, notyet
     SHIFTKEY PG_G, 50, f_frac
-    SHIFTKEY PG_G, 51, notyet
-    SHIFTKEY PG_G, 52, notyet
-    SHIFTKEY PG_G, 53, notyet
-    SHIFTKEY PG_G, 60, notyet
-    SHIFTKEY PG_G, 61, notyet
-    SHIFTKEY PG_G, 62, notyet
-    SHIFTKEY PG_G, 63, notyet
+    SHIFTKEY PG_G, 51, st_xhat
+    SHIFTKEY PG_G, 52, st_yhat
+    SHIFTKEY PG_G, 53, to_fact
+    SHIFTKEY PG_G, 60, st_xw
+    SHIFTKEY PG_G, 61, st_mean
+    SHIFTKEY PG_G, 62, st_sdev
+    SHIFTKEY PG_G, 63, st_sminus
+

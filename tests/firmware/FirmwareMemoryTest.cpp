@@ -114,6 +114,56 @@ TEST(FirmwareMemory, ContinuousMemoryKeepsStackRegistersAndDisplayMode) {
     }
 }
 
+// A number being typed is in X in RAM at every key wait: power off and on shows it as a
+// finished number, the stack below it as it was, and the next digit starts a new number.
+TEST(FirmwareMemory, NumberBeingTypedSurvivesPowerOff) {
+    struct Case {
+        const char* keys;
+        const char* shown; // after power off and on, in FIX 2
+        const char* then;  // keys after power-on
+        const char* gives;
+    };
+    const Case cases[] = {
+        {"8 ENTER 9 + 6 5", " 65.00", "+", " 82.00"}, // Y is 17, not the 65 in X
+        {"8 ENTER 9 + 6 5", " 65.00", "3 +", " 68.00"},
+        {"7 ENTER 1.25", " 1.25", "+", " 8.25"},
+        {"7 ENTER 0.0012", " 1.20    -03", "+", " 7.00"},
+        {"7 ENTER 0.0012 0", " 1.20    -03", "1 0 0 0 * +", " 8.20"}, // leading zeros: X is 0.0012
+        {"7 ENTER .", " 0.00", "+", " 7.00"},
+        {"7 ENTER 1.5 CHS", "-1.50", "+", " 5.50"},
+        {"7 ENTER 0 CHS", " 0.00", "+", " 7.00"},
+        {"1234567890", " 1,234,567,890.", "ENTER", " 1,234,567,890."},
+        {"7 ENTER 2 EEX 3", " 2,000.00", "+", " 2,007.00"},
+        {"7 ENTER 2 EEX 3 CHS", " 2.00    -03", "1 0 0 0 * +", " 9.00"},
+        {"7 ENTER 2 EEX", " 2.00", "+", " 9.00"},
+        {"7 ENTER EEX 2", " 100.00", "+", " 107.00"},
+    };
+    for (const CalculatorModel* model :
+         {&CalculatorModel::hp33c(), &CalculatorModel::hp34c(), &CalculatorModel::hp38c()}) {
+        const bool hp38 = model->id == QStringLiteral("38c");
+        for (const Case& c : cases) {
+            std::string keys = c.keys;
+            if (hp38) { // EEX is a g key there; FIX 2 is its power-on format
+                for (std::size_t at = keys.find("EEX"); at != std::string::npos;
+                     at = keys.find("EEX", at + 5)) {
+                    keys.insert(at, "g ");
+                }
+            } else {
+                keys = "f FIX 2 " + keys;
+            }
+            SCOPED_TRACE(model->name.toStdString() + ": " + keys);
+            KeyScript hp(*model);
+            hp.freshStart();
+            ASSERT_TRUE(hp.run(keys)) << hp.error();
+            hp.harness().powerOff();
+            hp.harness().powerOn();
+            EXPECT_EQ(hp.display(), c.shown);
+            ASSERT_TRUE(hp.run(c.then)) << hp.error();
+            EXPECT_EQ(hp.display(), c.gives);
+        }
+    }
+}
+
 TEST(FirmwareMemory, DamagedOrForeignSignatureGivesPrErrorAndAFreshMemory) {
     for (const CalculatorModel* model :
          {&CalculatorModel::hp33c(), &CalculatorModel::hp34c(), &CalculatorModel::hp38c()}) {

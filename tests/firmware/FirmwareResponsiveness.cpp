@@ -116,6 +116,35 @@ int main(int argc, char** argv) {
     auto sqrtKeys = [](const CalculatorModel& m) -> std::string {
         return m.id == QStringLiteral("31e") || m.id == QStringLiteral("32e") ? "sqrt" : "f sqrt";
     };
+    // The statistics keys by model family: Σ+ Σ− x̄ s L.R. ŷ x̂ r (empty: no such key).
+    auto statKey = [](const CalculatorModel& m, int which) -> std::string {
+        static const char* const keys[][8] = {
+            {"Σ+", "f Σ−", "f x̄", "g s", "f L.R.", "f ŷ", "g x̂", "g r"}, // HP-32E
+            {"Σ+", "f Σ−", "g x̄", "g s", "f L.R.", "f ŷ", "f x̂", "f r"}, // HP-33E/C
+            {"f Σ+", "g Σ−", "h x̄", "h s", "h L.R.", "h ŷ", "", "h r"},  // HP-34C
+            {"Σ+", "f Σ−", "f x̄", "f s", "", "f ŷ", "f x̂", ""},          // HP-37E
+            {"f Σ+", "g Σ−", "g x̄", "g s", "", "g ŷ,r", "g x̂,r", ""},    // HP-38E/C
+        };
+        const std::string id = m.id.toStdString();
+        const int family = id == "32e"              ? 0
+                           : id.rfind("33", 0) == 0 ? 1
+                           : id == "34c"            ? 2
+                           : id == "37e"            ? 3
+                                                    : 4;
+        return id == "31e" ? "" : keys[family][which];
+    };
+    auto stat = [&](int which, const char* input) {
+        return [=](const CalculatorModel& m) -> long long {
+            const std::string key = statKey(m, which);
+            const std::string plus = statKey(m, 0);
+            if (key.empty()) {
+                return -1;
+            }
+            const std::string data = "2 ENTER 1 " + plus + " 3 ENTER 2 " + plus + " 9 ENTER 4 " + plus;
+            return which == 0 ? cyclesOf(m, "2 ENTER 1 " + plus + " 3 ENTER 2 " + plus + " 9 ENTER 4", key)
+                              : cyclesOf(m, data + " " + input, key);
+        };
+    };
     const Row rows[] = {
         {"digit", "first digit (lifts the stack)", plain("2 ENTER 3 +", "7")},
         {"digit", "next digit", plain("1", "7")},
@@ -135,6 +164,38 @@ int main(int argc, char** argv) {
         {"×", "π-like digits", plain("3.141592654 ENTER 2.718281828", "*")},
         {"÷", "1 ENTER 3 ÷", plain("1 ENTER 3", "/")},
         {"√x", "of 2", [&](const CalculatorModel& m) { return cyclesOf(m, "2", sqrtKeys(m)); }},
+        {"Σ+", "third point (4, 9), small integers", stat(0, "")},
+        {"Σ−", "of the third point", stat(1, "9 ENTER 4")},
+        {"x̄", "of three points", stat(2, "")},
+        {"s", "of three points", stat(3, "")},
+        {"L.R.", "of three points", stat(4, "")},
+        {"ŷ", "of three points, x = 5", stat(5, "5")},
+        {"x̂", "of three points, y = 10", stat(6, "10")},
+        {"r", "of three points", stat(7, "")},
+        {"→RAD", "of 180",
+         [](const CalculatorModel& m) -> long long {
+             const std::string id = m.id.toStdString();
+             return id == "37e" || id.rfind("38", 0) == 0
+                        ? -1
+                        : cyclesOf(m, "180", id == "34c" ? "g →RAD" : "f →RAD");
+         }},
+        {"n!", "of 69",
+         [](const CalculatorModel& m) -> long long {
+             const std::string id = m.id.toStdString();
+             return id == "32e"              ? cyclesOf(m, "69", "g n!")
+                    : id == "37e"            ? cyclesOf(m, "69", "f n!")
+                    : id.rfind("38", 0) == 0 ? cyclesOf(m, "69", "g n!")
+                                             : -1;
+         }},
+        {"Δ%", "0.1041673073 to 0.00392637615",
+         [](const CalculatorModel& m) -> long long {
+             const std::string id = m.id.toStdString();
+             const char* key = id == "32e"                             ? "g Dpct"
+                               : id == "34c"                           ? "h Dpct"
+                               : id == "37e" || id.rfind("38", 0) == 0 ? "f Dpct"
+                                                                       : "";
+             return *key ? cyclesOf(m, "0.1041673073 ENTER 0.00392637615", key) : -1;
+         }},
     };
     for (const Row& row : rows) {
         std::printf("| %s | %s | ", row.key, row.what);

@@ -9,6 +9,7 @@
 #include "CalculatorView.h"
 #include "ClickArea.h"
 #include "DisplaySettings.h"
+#include "KeyClick.h"
 #include "KeyPosition.h"
 #include "LEDDisplay.h"
 #include "MicrocodeBank.h"
@@ -238,6 +239,8 @@ TEST_F(View, EveryKeyAndTheDisplayHaveAccessibleNames) {
     EXPECT_EQ(view->keys().size(), 30u);
     EXPECT_EQ(names.size(), 30u) << "each key has a name of its own";
     EXPECT_EQ(view->key(20)->accessibleDescription(), "MANT");
+    EXPECT_EQ(view->key(23)->toolTip(), QString::fromUtf8("CLx\nf: CLEAR \u03A3\nh: ABS"))
+        << "the tooltip names every function";
     EXPECT_FALSE(view->ledDisplay()->accessibleName().isEmpty());
     EXPECT_FALSE(view->powerSwitchArea()->accessibleName().isEmpty());
 }
@@ -400,6 +403,42 @@ TEST_F(View, PressOnAFreeSpotPressesNothing) {
     QTest::mousePress(window(), Qt::LeftButton, {}, unit(150, 320).toPoint()); // between rows
     EXPECT_EQ(held(), std::nullopt);
     QTest::mouseRelease(window(), Qt::LeftButton, {}, unit(150, 320).toPoint());
+}
+
+// Where the window system refuses startSystemMove (offscreen, X11 without a window manager) the
+// view moves the window with the mouse itself.
+TEST_F(View, DraggingAFreeSpotMovesTheWindowWithoutAWindowManager) {
+    QWidget* top = view->window();
+    const QPoint before = top->pos();
+    const QPoint spot = unit(150, 320).toPoint();
+    const QPoint start = view->mapToGlobal(spot);
+    // The pointer in screen coordinates, as the window system reports it while the window moves.
+    const auto send = [this](QEvent::Type type, QPoint global, Qt::MouseButton button,
+                             Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(view->mapFromGlobal(global)), QPointF(global), button, buttons, {});
+        QApplication::sendEvent(view.get(), &event);
+    };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, start + QPoint(10, 5), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, start + QPoint(30, 20), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, start + QPoint(30, 20), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(top->pos(), before + QPoint(30, 20));
+    send(QEvent::MouseMove, start + QPoint(50, 50), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(top->pos(), before + QPoint(30, 20)) << "the release ends the move";
+    EXPECT_EQ(held(), std::nullopt);
+}
+
+TEST_F(View, TheKeyClickSoundsOnEveryKeyDownOnlyWhenSwitchedOn) {
+    KeyClick& click = KeyClick::shared();
+    const int before = click.played();
+    QTest::mousePress(window(), Qt::LeftButton, {}, centreOf(31));
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, centreOf(31));
+    EXPECT_EQ(click.played(), before) << "off by default";
+    click.setEnabled(true);
+    QTest::mousePress(window(), Qt::LeftButton, {}, centreOf(31));
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, centreOf(31));
+    EXPECT_EQ(click.played(), before + 1);
+    click.setEnabled(false);
 }
 
 TEST_F(View, KeyboardHighlightAndMouseShowOneFaceAndTheHighlightOutlastsTheMouse) {

@@ -21,11 +21,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QtTest/qtestspontaneevent.h>
@@ -102,10 +104,11 @@ TEST_F(ApplicationTest, TheContextMenuEndsWithEditViewSettingsAndQuit) {
     EXPECT_EQ(all[4], u"HP-34C [x]"_s);
     EXPECT_EQ(all.mid(8, 5), (QStringList{u"---"_s, u"Load application >"_s, u"Load program >"_s,
                                           u"Save program >"_s, u"Show program folder in file manager"_s}));
-    EXPECT_EQ(all.mid(13), (QStringList{u"---"_s, u"Copy"_s, u"Paste"_s, u"---"_s, u"Size >"_s, u"---"_s,
-                                        u"Decimal point (1,234.56) [x]"_s, u"Decimal comma (1.234,56)"_s,
-                                        u"---"_s, u"Always on top"_s, u"Show program"_s, u"---"_s,
-                                        u"Settings \u2026"_s, u"Quit"_s}));
+    EXPECT_EQ(all.mid(13),
+              (QStringList{u"---"_s, u"Copy"_s, u"Paste"_s, u"---"_s, u"Size >"_s, u"---"_s,
+                           u"Decimal point (1,234.56) [x]"_s, u"Decimal comma (1.234,56)"_s, u"---"_s,
+                           u"Always on top"_s, u"Show program"_s, u"---"_s, u"Settings \u2026"_s,
+                           u"Keyboard help"_s, u"About Orvane"_s, u"Quit"_s}));
     // The size choices of the context menu set the zoom as the menu bar's do.
     entry(submenu(menu.get(), u"Size"_s), u"70 %"_s)->trigger();
     EXPECT_EQ(window()->size(), QSize(qCeil(288 * 0.91), qCeil(556 * 0.91)));
@@ -225,10 +228,22 @@ TEST_F(ApplicationTest, KeyboardHelpAndAboutOpenOneWindowEach) {
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     EXPECT_EQ(help->windowTitle(), u"Keyboard help \u2014 HP-34C"_s);
+    // One row per key, its functions and the computer keys the view takes for it.
+    QTableWidget* table = help->table();
+    ASSERT_EQ(table->rowCount(), 30);
+    QStringList enter;
+    for (int column = 0; column < 3; ++column) {
+        enter << table->item(10, column)->text();
+    }
+    EXPECT_EQ(enter,
+              (QStringList{u"ENTER\u2191"_s, u"f CLEAR PREFIX   h MANT"_s, u"Return  Enter (keypad)"_s}));
+    EXPECT_TRUE(help->notes()->text().startsWith(u"Shifted functions: type f/g/h first"_s))
+        << help->notes()->text().toStdString();
     app->commands().keyboardHelpAction()->trigger();
     EXPECT_EQ(app->keyboardHelp(), help);
     AppSettings::shared().setModelID(u"31e"_s);
     EXPECT_EQ(help->windowTitle(), u"Keyboard help \u2014 HP-31E"_s) << "the help follows the model";
+    EXPECT_TRUE(help->notes()->text().startsWith(u"Shifted functions: type f first"_s));
     help->close();
 
     app->commands().aboutAction()->trigger();

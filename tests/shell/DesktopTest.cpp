@@ -8,6 +8,7 @@
 #include "WindowSettings.h"
 #include "WindowZoom.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -89,6 +90,7 @@ TEST(SingleInstance, ASecondStartFindsTheFirstAndBringsItForward) {
     SingleInstance second(folder.path());
     EXPECT_FALSE(second.acquire()) << "the lock is taken";
     EXPECT_FALSE(second.isPrimary());
+    EXPECT_TRUE(second.heldElsewhere());
     // The first answers from its event loop, the second waits for that on a thread of its own
     // as a second process would.
     std::atomic<bool> answered = false;
@@ -112,6 +114,12 @@ TEST(SingleInstance, NobodyAnswersWhenNoneRuns) {
     }
     SingleInstance next(folder.path());
     EXPECT_TRUE(next.acquire()) << "a lock given up is free again";
+
+    const QString file = folder.filePath(u"file"_s);
+    QFile(file).open(QIODevice::WriteOnly);
+    SingleInstance nowhere(file + u"/below"_s); // a folder that cannot be made
+    EXPECT_FALSE(nowhere.acquire());
+    EXPECT_FALSE(nowhere.heldElsewhere()) << "no one else holds it: the caller may go on";
 }
 
 TEST(KeyFunctions, NameEveryPrintedFunctionAndTheComputerKeys) {
@@ -156,6 +164,10 @@ TEST(KeyClick, IsOffByDefaultPlaysOnlyWhenOnAndIsOurOwnShortSound) {
     EXPECT_EQ(click.played(), 0);
     click.setEnabled(true);
     EXPECT_TRUE(KeyClick(storeIn(folder)).enabled()) << "stored at once";
+    EXPECT_TRUE(click.play());
+    click.setEnabled(false);
+    EXPECT_FALSE(click.play()) << "silent again once switched off";
+    EXPECT_EQ(click.played(), 1);
 
     const QByteArray wave = KeyClick::wave();
     ASSERT_GE(wave.size(), 44);

@@ -152,6 +152,20 @@ TEST_F(PasteTest, EntersANewNumberInEveryStateAsTypingWould) {
     }
 }
 
+// After f, g, h, STO or RCL the pasted digits would complete a function or pick a register.
+TEST_F(PasteTest, APendingPrefixRefusesThePaste) {
+    constexpr int f = 3, g = 4, sto = 12, rcl = 13;
+    for (const int prefix : {f, g, sto, rcl}) {
+        press({KeyPosition::clx, KeyPosition::digit(7), KeyPosition::enter, prefix});
+        const std::string shown = calculator.display().line();
+        EXPECT_FALSE(EditCommands::type(calculator, u"3.5"_s, false)) << prefix;
+        EXPECT_EQ(calculator.display().line(), shown) << prefix;
+        press({KeyPosition::clx}); // ends the prefix (or is its operand's end)
+    }
+    press({KeyPosition::clx});
+    EXPECT_TRUE(EditCommands::type(calculator, u"3.5"_s, false)) << "no prefix after it";
+}
+
 TEST_F(EditCommandsTest, PasteInProgramModeBeepsAndKeysNothing) {
     calculator.setModeSwitch(false);
     ASSERT_TRUE(EditCommands::inProgramMode(calculator));

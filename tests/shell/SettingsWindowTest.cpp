@@ -1,4 +1,5 @@
 #include "SettingsWindow.h"
+#include "KeyClick.h"
 #include "Localization.h"
 #include "ModelCommands.h"
 #include "ShellFixture.h"
@@ -62,6 +63,11 @@ TEST_F(SettingsWindowTest, EachChoiceIsStoredAtOnce) {
     EXPECT_FALSE(display->showKeyLabels()) << "the text toggles its box";
     window.keyHelp()->click();
     EXPECT_TRUE(display->showKeyLabels());
+    EXPECT_FALSE(window.keyClick()->isChecked()) << "the key click is off by default";
+    window.keyClick()->click();
+    EXPECT_TRUE(KeyClick::shared().enabled());
+    KeyClick::shared().setEnabled(false);
+    EXPECT_FALSE(window.keyClick()->isChecked()) << "the box follows the setting";
 }
 
 TEST_F(SettingsWindowTest, SpeedIsChosenThereAndFollowsChangesMadeElsewhere) {

@@ -69,8 +69,11 @@ term_exponent:
     goto term_mantissa
 
 .org (PG_F << 8) + 0x74
-; EEX: the exponent cells open with "00"; with nothing typed the mantissa is 1.
+; EEX: the exponent cells open with "00"; with nothing typed the mantissa is 1. On the
+; financial models EEX is a shifted key: its prefix state is dropped first, so that it
+; never reaches the saved mantissa's exponent digits.
 deex:
+    a = 0 [xs]
     if s S_ENTRY = 0 goto .one
     if s S_EEX = 1 goto done
 .open:
@@ -83,7 +86,7 @@ deex:
     c = ram[R_K6]
     b <-> c [p]
     s S_EEX = 1
-    goto done
+    goto esync
 .one:
     call estart
     c = 0 [w]
@@ -105,17 +108,17 @@ dchs:
     if b[s] = 0 goto .positive
     a = a + c [w]
     a <-> b [w]
-    goto done
+    goto esync
 .positive:
     a = a - c [w]
     a <-> b [w]
-    goto done
+    goto esync
 .exponent:
     p = 5
     a <-> c [p]
     c = 0 - c - 1 [p]
     a <-> c [p]
-    goto done
+    goto esync
 
 .org (PG_G << 8) + 0x44
 ; CHS of X (not zero): the display changes only its minus flag.
@@ -189,3 +192,44 @@ clear_regs:
     RANGE REGS2_FIRST, REGS2_END
 .endif
     goto zero_range
+
+.org (PG_PT << 8) + 0xD4
+; The end of every digit-entry key: X in RAM becomes the number typed so far, and entry
+; stays open. In the usual case (no exponent typed, a first digit that is not 0) the
+; typed number in a is already the packed number: a[2..1] are 0 and a[0] is its exponent.
+; Otherwise term works it out from a copy kept in m; p, which term moves, is then found
+; again as the first blank cell (masks of cells 11..3 are 0, 1, 3 or blank 6). Entered by
+; jump; ends at done.
+esync:
+    a <-> c [w]
+    a = c [w]
+    if s S_EEX = 1 goto .keep
+    rotate left a
+    rotate left a
+    rotate left a
+    rotate left a                   ; the first digit in a[2]
+    if a[xs] != 0 goto .usual
+.keep:
+    a = c [w]
+    c <-> m
+    call term
+    s S_ENTRY = 1
+    c = m
+    a = c [w]
+    if s S_EEX = 0 goto .cell
+    goto done                       ; the exponent digits do not use p
+.cell:
+    a <-> b [w]
+    c = ram[R_K6]
+    p = 11
+.scan:
+    if a >= c [p] goto .found
+    p = p - 1
+    if p != 2 goto .scan
+.found:
+    a <-> b [w]
+    goto done
+.usual:
+    a = c [w]
+    c -> ram[R_X]
+    goto done
