@@ -68,7 +68,12 @@ void ProgramView::setFollowing(bool following) {
     if (following) {
         poll_ = new QTimer(this);
         poll_->setInterval(pollMilliseconds);
-        connect(poll_, &QTimer::timeout, this, &ProgramView::refresh);
+        // A calculator asleep changes nothing until it wakes: the poll rests meanwhile.
+        connect(poll_, &QTimer::timeout, this, [this] {
+            if (!refresh() && calculator_ != nullptr && calculator_->isSleeping()) {
+                poll_->stop();
+            }
+        });
         poll_->start();
         soon_ = new QTimer(this);
         soon_->setSingleShot(true);
@@ -92,12 +97,16 @@ void ProgramView::connectCalculator() {
     // A display change (a key, a step keyed or stepped to) reads at once when the last read is
     // long enough ago, else soon after.
     auto changed = [this] {
-        if (soon_ != nullptr && !soon_->isActive()) {
+        poll_->start();
+        if (!soon_->isActive()) {
             refresh();
             soon_->start();
         }
     };
     connections_.push_back(connect(calculator_, &MicrocodeCalculator::changed, this, changed));
+    connections_.push_back(
+        connect(calculator_, &MicrocodeCalculator::woke, poll_, qOverload<>(&QTimer::start)));
+    poll_->start();
 }
 
 void ProgramView::disconnectCalculator() {

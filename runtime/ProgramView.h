@@ -6,6 +6,7 @@
 //     ProgramView view;
 //     view.setCalculator(&bank[model]);
 //     view.setFollowing(true);                     // re-reads on display changes and 4 times a second
+//                                                  // while the calculator is awake
 //     connect(&view, &ProgramView::textChanged, ...);
 //     view.currentLine();                          // -1 when no step is at the pointer
 //
@@ -47,7 +48,8 @@ public:
     MicrocodeCalculator* calculator() const { return calculator_; }
 
     // Following: re-read after each display change (at most every pollMilliseconds / 2) and
-    // every pollMilliseconds. Not following: no timer, no connection.
+    // every pollMilliseconds while the calculator is awake (asleep it changes nothing until it
+    // wakes). Not following: no timer, no connection.
     void setFollowing(bool following);
     bool isFollowing() const { return following_; }
 

@@ -195,3 +195,34 @@ TEST(ProgramView, JumpsLeadToTheirLabelOrStep) {
     EXPECT_TRUE(view.isTarget(view.lineOfStep(2)));
     EXPECT_FALSE(view.isTarget(view.lineOfStep(1)));
 }
+
+TEST(ProgramView, RestsWhileTheCalculatorSleepsAndReadsAgainWhenItWakes) {
+    using namespace std::chrono_literals;
+    testapp::FakeClock clock;
+    CalculatorOptions options;
+    options.rom = [](const QString&) { return std::optional(testapp::keyEchoRom().words); };
+    options.clock = [&clock] { return clock.now; };
+    options.persistent = false;
+    const CalculatorModel& model = CalculatorModel::hp34c();
+    MicrocodeCalculator calculator(model, options);
+    calculator.setActive(true);
+    for (int i = 0; i < 240 && !calculator.isSleeping(); ++i) {
+        clock.advance(1.0s / 60);
+        calculator.tick();
+    }
+    ASSERT_TRUE(calculator.isSleeping());
+
+    ProgramView view;
+    view.setCalculator(&calculator);
+    view.setFollowing(true);
+    QTimer* poll = nullptr;
+    for (QTimer* timer : view.findChildren<QTimer*>()) {
+        poll = timer->isSingleShot() ? poll : timer;
+    }
+    ASSERT_NE(poll, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !poll->isActive(); }, 2000)) << "nothing to read while asleep";
+
+    ASSERT_TRUE(calculator.loadSteps({code(model, u"ENTER"_qs)})); // wakes it
+    EXPECT_TRUE(poll->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.steps().size() == 1; }, 2000));
+}
