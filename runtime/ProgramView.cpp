@@ -77,7 +77,7 @@ void ProgramView::setFollowing(bool following) {
         poll_->start();
         soon_ = new QTimer(this);
         soon_->setSingleShot(true);
-        soon_->setInterval(pollMilliseconds / 2);
+        soon_->setInterval(pollMilliseconds);
         connect(soon_, &QTimer::timeout, this, &ProgramView::refresh);
         connectCalculator();
         refresh();

@@ -47,7 +47,7 @@ public:
     void setCalculator(MicrocodeCalculator* calculator);
     MicrocodeCalculator* calculator() const { return calculator_; }
 
-    // Following: re-read after each display change (at most every pollMilliseconds / 2) and
+    // Following: re-read after each display change (at most once every pollMilliseconds) and
     // every pollMilliseconds while the calculator is awake (asleep it changes nothing until it
     // wakes). Not following: no timer, no connection.
     void setFollowing(bool following);
