@@ -380,6 +380,7 @@ void MicrocodeCalculator::stopSleeping(TimePoint when) {
     if (timer_) {
         startTimer();
     }
+    emit woke();
 }
 
 void MicrocodeCalculator::updateDisplay() {

@@ -212,6 +212,8 @@ signals:
     void displayChanged();
     void powerChanged(bool on);
     void modeSwitchChanged(bool right);
+    // The tick runs again after the processor slept (a key, a switch, a program load, wake()).
+    void woke();
     // A write of continuous memory failed; the RAM stays unsaved and the next autosave tries
     // again.
     void memoryNotSaved(const ContinuousMemory::SaveFailure& failure);

@@ -6,6 +6,7 @@
 #include "Localization.h"
 #include "MicrocodeBank.h"
 #include "ProgramMenus.h"
+#include "ProgramWindow.h"
 #include "ShellStrings.h"
 #include "StandardMenuTitles.h"
 #include "Strings.h"
@@ -61,6 +62,9 @@ ModelCommands::ModelCommands(AppSettings& settings, MicrocodeBank& bank, UserPro
     alwaysOnTop_->setChecked(window.alwaysOnTop());
     connect(alwaysOnTop_, &QAction::triggered, &window, [&window](bool on) { window.setAlwaysOnTop(on); });
     connect(&window, &WindowSettings::alwaysOnTopChanged, alwaysOnTop_, &QAction::setChecked);
+    showProgram_ = command(this, QKeySequence(u"Ctrl+L"_s), QAction::NoRole);
+    showProgram_->setCheckable(true);
+    connect(showProgram_, &QAction::triggered, this, &ModelCommands::showProgramRequested);
     connect(keyboardHelp_, &QAction::triggered, this, &ModelCommands::keyboardHelpRequested);
     connect(about_, &QAction::triggered, this, &ModelCommands::aboutRequested);
     connect(settings_action_, &QAction::triggered, this, &ModelCommands::settingsRequested);
@@ -104,7 +108,7 @@ void ModelCommands::watchMenu(QMenu* menu) {
 }
 
 void ModelCommands::addShortcutsTo(QWidget* window) const {
-    window->addActions({settings_action_, quit_, copy_, paste_, keyboardHelp_});
+    window->addActions({settings_action_, quit_, copy_, paste_, keyboardHelp_, showProgram_});
 }
 
 void ModelCommands::rebuild() {
@@ -126,6 +130,7 @@ void ModelCommands::retitle() {
     keyboardHelp_->setText(ShellStrings::keyboardHelp());
     about_->setText(ShellStrings::about());
     alwaysOnTop_->setText(ShellStrings::alwaysOnTop());
+    showProgram_->setText(ProgramWindow::menuTitle());
     settings_action_->setText(ShellStrings::settings());
     quit_->setText(Strings::quit());
     copy_->setText(ShellStrings::copy());
@@ -157,6 +162,7 @@ void ModelCommands::addViewChoices(QMenu* menu) const {
     }
     menu->addSeparator();
     menu->addAction(alwaysOnTop_);
+    menu->addAction(showProgram_);
 }
 
 void ModelCommands::rebuildView() {

@@ -6,7 +6,7 @@
 //   Orvane     Settings … (Ctrl+,), Quit (Ctrl+Q)        (the application menu on macOS)
 //   Edit       Copy (Ctrl+C), Paste (Ctrl+V)
 //   View       Size > 50 % … 200 % (checked: the zoom), ---, Decimal point, Decimal comma, ---,
-//              Always on top (checked while the window stays above others)
+//              Always on top (checked while the window stays above others), Show program (Ctrl+L)
 //   Model      one entry per model (checked: the chosen one)
 //   Programs   the chosen model's program entries (ProgramMenus.h)
 //   Help       Keyboard help (F1), About Orvane
@@ -57,6 +57,8 @@ public:
     QAction* alwaysOnTopAction() const { return alwaysOnTop_; }
     QAction* keyboardHelpAction() const { return keyboardHelp_; }
     QAction* aboutAction() const { return about_; }
+    // Checked while the program window is shown.
+    QAction* showProgramAction() const { return showProgram_; }
 
     // Lets `window` carry the shortcuts of Quit, Settings, Copy and Paste.
     void addShortcutsTo(QWidget* window) const;
@@ -74,6 +76,7 @@ signals:
     void quitRequested();
     void keyboardHelpRequested();
     void aboutRequested();
+    void showProgramRequested(bool show);
 
 private:
     void retitle();
@@ -101,4 +104,5 @@ private:
     QAction* alwaysOnTop_;
     QAction* keyboardHelp_;
     QAction* about_;
+    QAction* showProgram_;
 };

@@ -3,11 +3,13 @@
 #include "AboutBox.h"
 #include "AppDelegate.h"
 #include "AppSettings.h"
+#include "CalculatorWindow.h"
 #include "DisplaySettings.h"
 #include "KeyboardHelp.h"
 #include "Localization.h"
 #include "MicrocodeBank.h"
 #include "ModelCommands.h"
+#include "ProgramWindow.h"
 #include "QuitSignals.h"
 #include "ResourcePlaces.h"
 #include "SettingsWindow.h"
@@ -55,6 +57,7 @@ OrvaneApp::OrvaneApp() {
     connect(commands_.get(), &ModelCommands::settingsRequested, this, &OrvaneApp::showSettings);
     connect(commands_.get(), &ModelCommands::keyboardHelpRequested, this, &OrvaneApp::showKeyboardHelp);
     connect(commands_.get(), &ModelCommands::aboutRequested, this, &OrvaneApp::showAbout);
+    connect(commands_.get(), &ModelCommands::showProgramRequested, this, &OrvaneApp::showProgram);
     connect(commands_.get(), &ModelCommands::quitRequested, qApp, &QCoreApplication::quit,
             Qt::QueuedConnection);
 }
@@ -63,6 +66,7 @@ OrvaneApp::~OrvaneApp() {
     delete settings_;
     delete help_;
     delete about_;
+    delete program_;
 }
 
 SettingsWindow* OrvaneApp::settingsWindow() const {
@@ -77,6 +81,34 @@ int OrvaneApp::exec() {
 void OrvaneApp::finishLaunching() {
     delegate_->applicationWillFinishLaunching();
     delegate_->applicationDidFinishLaunching();
+    if (ProgramWindow::wasOpen()) {
+        showProgram(true);
+        if (CalculatorWindow* calculator = delegate_->window()) {
+            calculator->activateWindow(); // the keys go to the calculator, as at every start
+        }
+    }
+}
+
+ProgramWindow* OrvaneApp::programWindow() const {
+    return program_;
+}
+
+void OrvaneApp::showProgram(bool show) {
+    commands_->showProgramAction()->setChecked(show);
+    if (!show) {
+        if (program_ != nullptr) {
+            program_->close();
+        }
+        return;
+    }
+    if (program_ == nullptr) {
+        program_ = new ProgramWindow(AppSettings::shared(), ProgramSources::application());
+        connect(program_, &ProgramWindow::closed, this,
+                [this] { commands_->showProgramAction()->setChecked(false); });
+    }
+    const CalculatorWindow* calculator = delegate_->window();
+    program_->showBeside(calculator != nullptr ? calculator->frameGeometry() : QRect());
+    program_->activateWindow();
 }
 
 void OrvaneApp::showSettings() {

@@ -23,6 +23,7 @@
 
 class AppDelegate;
 class ModelCommands;
+class ProgramWindow;
 class SettingsWindow;
 
 class OrvaneApp : public QObject {
@@ -45,12 +46,15 @@ public:
     // The same for the keyboard help and the About box.
     void showKeyboardHelp();
     void showAbout();
+    // Shows the program window beside the calculator, or closes it.
+    void showProgram(bool show);
 
     AppDelegate& delegate() const { return *delegate_; }
     ModelCommands& commands() const { return *commands_; }
     SettingsWindow* settingsWindow() const;
     KeyboardHelp* keyboardHelp() const { return help_; }
     QMessageBox* aboutBox() const { return about_; }
+    ProgramWindow* programWindow() const;
 
 private:
     std::unique_ptr<ModelCommands> commands_;
@@ -58,4 +62,5 @@ private:
     QPointer<SettingsWindow> settings_;
     QPointer<KeyboardHelp> help_;
     QPointer<QMessageBox> about_;
+    QPointer<ProgramWindow> program_;
 };

@@ -186,6 +186,27 @@ FolderLauncher& folderLauncher() {
     return launcher;
 }
 
+void addSaveItems(QMenu* into, const CalculatorModel& model, ProgramSources sources) {
+    if (model.programMemory == nullptr) {
+        return;
+    }
+    const bool enabled = isAvailable(model, sources);
+    const QString id = model.id;
+    ProgramMenus::addNotRead(into, model, sources);
+    ProgramMenus::addPrograms(
+        into, std::make_shared<const std::vector<CalculatorProgram>>(userPrograms(model, sources)),
+        [enabled, id, sources](QMenu* group, const CalculatorProgram& program, int position) {
+            const PickedProgram picked{program, position};
+            programItem(group, program, [picked, id, sources] {
+                save(CalculatorModel::with(id), picked, sources);
+            })->setEnabled(enabled);
+        });
+    into->addSeparator();
+    MenuAction::attach(into->addAction(Strings::new_()), [id, sources] {
+        save(CalculatorModel::with(id), std::nullopt, sources);
+    })->setEnabled(enabled);
+}
+
 void addItems(QMenu* menu, const CalculatorModel& model, ProgramSources sources) {
     if (model.programMemory == nullptr) {
         return;
@@ -225,21 +246,8 @@ void addItems(QMenu* menu, const CalculatorModel& model, ProgramSources sources)
         ProgramMenus::addPrograms(into, programList(saved), loadEntry);
     });
 
-    ProgramMenus::fillOnShow(submenu(menu, Strings::saveProgram()), [=](QMenu* into) {
-        ProgramMenus::addNotRead(into, CalculatorModel::with(id), sources);
-        ProgramMenus::addPrograms(
-            into, programList(userPrograms(CalculatorModel::with(id), sources)),
-            [enabled, id, sources](QMenu* group, const CalculatorProgram& program, int position) {
-                const PickedProgram picked{program, position};
-                programItem(group, program, [picked, id, sources] {
-                    save(CalculatorModel::with(id), picked, sources);
-                })->setEnabled(enabled);
-            });
-        into->addSeparator();
-        MenuAction::attach(into->addAction(Strings::new_()), [id, sources] {
-            save(CalculatorModel::with(id), std::nullopt, sources);
-        })->setEnabled(enabled);
-    });
+    ProgramMenus::fillOnShow(submenu(menu, Strings::saveProgram()),
+                             [=](QMenu* into) { addSaveItems(into, CalculatorModel::with(id), sources); });
 
     MenuAction::attach(menu->addAction(Strings::showFolder()),
                        [id] { showFolder(CalculatorModel::with(id)); });

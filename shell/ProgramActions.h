@@ -81,6 +81,11 @@ FolderLauncher& folderLauncher();
 void addItems(QMenu* menu, const CalculatorModel& model,
               ProgramSources sources = ProgramSources::application());
 
+// The entries of "Save program": one per saved program (saving over it), a separator, "New …".
+// Nothing for a model without program memory.
+void addSaveItems(QMenu* menu, const CalculatorModel& model,
+                  ProgramSources sources = ProgramSources::application());
+
 // The parent for the dialogs: the active window, if any.
 QWidget* dialogParent();
 

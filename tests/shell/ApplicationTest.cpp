@@ -11,6 +11,7 @@
 #include "ModelCommands.h"
 #include "OrvaneApp.h"
 #include "ProgramActions.h"
+#include "ProgramWindow.h"
 #include "SettingsWindow.h"
 #include "ShellFixture.h"
 #include "TestSupport.h"
@@ -103,10 +104,11 @@ TEST_F(ApplicationTest, TheContextMenuEndsWithEditViewSettingsAndQuit) {
     EXPECT_EQ(all[4], u"HP-34C [x]"_s);
     EXPECT_EQ(all.mid(8, 5), (QStringList{u"---"_s, u"Load application >"_s, u"Load program >"_s,
                                           u"Save program >"_s, u"Show program folder in file manager"_s}));
-    EXPECT_EQ(all.mid(13), (QStringList{u"---"_s, u"Copy"_s, u"Paste"_s, u"---"_s, u"Size >"_s, u"---"_s,
-                                        u"Decimal point (1,234.56) [x]"_s, u"Decimal comma (1.234,56)"_s,
-                                        u"---"_s, u"Always on top"_s, u"---"_s, u"Settings \u2026"_s,
-                                        u"Keyboard help"_s, u"About Orvane"_s, u"Quit"_s}));
+    EXPECT_EQ(all.mid(13),
+              (QStringList{u"---"_s, u"Copy"_s, u"Paste"_s, u"---"_s, u"Size >"_s, u"---"_s,
+                           u"Decimal point (1,234.56) [x]"_s, u"Decimal comma (1.234,56)"_s, u"---"_s,
+                           u"Always on top"_s, u"Show program"_s, u"---"_s, u"Settings \u2026"_s,
+                           u"Keyboard help"_s, u"About Orvane"_s, u"Quit"_s}));
     // The size choices of the context menu set the zoom as the menu bar's do.
     entry(submenu(menu.get(), u"Size"_s), u"70 %"_s)->trigger();
     EXPECT_EQ(window()->size(), QSize(qCeil(288 * 0.91), qCeil(556 * 0.91)));
@@ -252,6 +254,28 @@ TEST_F(ApplicationTest, KeyboardHelpAndAboutOpenOneWindowEach) {
     EXPECT_TRUE(about->text().contains(u"own work"_s));
     EXPECT_TRUE(about->text().contains(u"Licence: "_s + AboutBox::licence()));
     about->close();
+}
+
+TEST_F(ApplicationTest, ShowProgramTogglesTheProgramWindowBesideTheCalculator) {
+    QAction* show = app->commands().showProgramAction();
+    ASSERT_FALSE(show->isChecked());
+    show->trigger();
+    ProgramWindow* program = app->programWindow();
+    ASSERT_NE(program, nullptr);
+    EXPECT_TRUE(program->isVisible());
+    EXPECT_TRUE(show->isChecked());
+    EXPECT_TRUE(program->view().isFollowing());
+    EXPECT_EQ(program->view().calculator(), &MicrocodeBank::shared()[CalculatorModel::hp34c()]);
+
+    program->close(); // by its own close button
+    EXPECT_FALSE(show->isChecked()) << "the entry follows the window";
+    show->trigger();
+    EXPECT_EQ(app->programWindow(), program);
+    EXPECT_TRUE(program->isVisible());
+    show->trigger();
+    EXPECT_FALSE(program->isVisible());
+    EXPECT_FALSE(program->view().isFollowing());
+    EXPECT_FALSE(ProgramWindow::wasOpen());
 }
 
 TEST_F(ApplicationTest, LoadingAProgramShowsItsTitleOnTheCalculator) {

@@ -55,7 +55,7 @@ TEST_F(MenuTest, TheMenuBarHoldsTheApplicationEditViewModelAndProgramsMenus) {
 TEST_F(MenuTest, ViewMenuChecksTheZoomAndTheNumberFormatAndSetsThem) {
     EXPECT_EQ(entries(commands.viewMenu()),
               (QStringList{u"Size >"_s, u"---"_s, u"Decimal point (1,234.56) [x]"_s,
-                           u"Decimal comma (1.234,56)"_s, u"---"_s, u"Always on top"_s}));
+                           u"Decimal comma (1.234,56)"_s, u"---"_s, u"Always on top"_s, u"Show program"_s}));
     QMenu* size = submenu(commands.viewMenu(), u"Size"_s);
     EXPECT_EQ(entries(size), (QStringList{u"50 %"_s, u"60 %"_s, u"70 %"_s, u"80 %"_s, u"90 %"_s,
                                           u"100 % [x]"_s, u"125 %"_s, u"150 %"_s, u"200 %"_s}));
@@ -294,7 +294,8 @@ TEST_F(MenuTest, ALanguageSwitchRetitlesEveryMenuWithoutRestart) {
     EXPECT_EQ(entries(commands.editMenu()), (QStringList{u"Kopieren"_s, u"Einf\u00FCgen"_s}));
     EXPECT_EQ(entries(commands.viewMenu()),
               (QStringList{u"Gr\u00F6\u00DFe >"_s, u"---"_s, u"Dezimalpunkt (1,234.56) [x]"_s,
-                           u"Dezimalkomma (1.234,56)"_s, u"---"_s, u"Immer im Vordergrund"_s}));
+                           u"Dezimalkomma (1.234,56)"_s, u"---"_s, u"Immer im Vordergrund"_s,
+                           u"Programm zeigen"_s}));
     EXPECT_EQ(entries(programs()),
               (QStringList{u"Anwendung laden >"_s, u"Programm laden >"_s, u"Programm speichern >"_s, u"---"_s,
                            u"Programmordner im Dateimanager zeigen"_s}));
