@@ -26,7 +26,9 @@ CalculatorOptions quietRom() {
 }
 
 std::uint8_t code(const CalculatorModel& model, const QString& mnemonic) {
-    return *model.programMemory->codes->code(mnemonic);
+    const std::optional<std::uint8_t> value = model.programMemory->codes->code(mnemonic);
+    EXPECT_TRUE(value.has_value()) << mnemonic.toStdString() << " on the " << model.name.toStdString();
+    return value.value_or(0);
 }
 
 void writeStep(MicrocodeCalculator& calculator, int step, std::uint8_t value) {
@@ -53,7 +55,7 @@ TEST(ProgramView, ShowsTheLoadedProgramAsSaveWouldWriteIt) {
           &CalculatorModel::hp38e(), &CalculatorModel::hp38c()}) {
         SCOPED_TRACE(model->id.toStdString());
         MicrocodeCalculator calculator(*model, quietRom());
-        const Steps steps = {code(*model, u"ENTER"_qs), code(*model, u"+"_qs), code(*model, u"RTN"_qs)};
+        const Steps steps = {code(*model, u"ENTER"_qs), code(*model, u"+"_qs), code(*model, u"RCL 0"_qs)};
         ASSERT_TRUE(calculator.loadSteps(steps));
         ProgramView view;
         view.setCalculator(&calculator);
