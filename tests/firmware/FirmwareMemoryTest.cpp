@@ -11,14 +11,6 @@
 
 namespace {
 
-// RAM register of X on each model (register 1 of the kernel block; firmware/README.md).
-int xRegister(const CalculatorModel& model) {
-    return model.ramRegisters == 64 ? 49 : model.ramRegisters == 48 ? 33 : 17;
-}
-int signatureRegister(const CalculatorModel& model) {
-    return xRegister(model) - 1;
-}
-
 // The financial models start in FIX 2, the scientific ones in FIX 4.
 bool financial(const CalculatorModel& model) {
     return model.id == QStringLiteral("37e") || model.id == QStringLiteral("38e") ||
@@ -123,9 +115,9 @@ TEST(FirmwareMemory, DamagedOrForeignSignatureGivesPrErrorAndAFreshMemory) {
             hp.freshStart();
             ASSERT_TRUE(hp.run("7 STO 1"));
             ACT::Digits sig{};
-            ACT::decompress(hp.harness().act()->ram[signatureRegister(*model)], sig);
+            ACT::decompress(hp.harness().act()->ram[hp.harness().kernelRegister("R_SIG")], sig);
             sig[digit] = (sig[digit] + 1) % 10;
-            hp.harness().act()->ram[signatureRegister(*model)] = ACT::compress(sig);
+            hp.harness().act()->ram[hp.harness().kernelRegister("R_SIG")] = ACT::compress(sig);
             hp.harness().powerOff();
             hp.harness().powerOn();
             EXPECT_EQ(hp.display(), " Pr Error");

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <stdexcept>
 
 namespace {
 
@@ -47,6 +48,16 @@ FirmwareHarness::FirmwareHarness(const CalculatorModel& model, Options options)
             keyWait_ = s->index();
         }
     }
+}
+
+int FirmwareHarness::kernelRegister(std::string_view name) const {
+    const auto block = symbols_.constant("KBLK");
+    const auto offset = symbols_.constant(name);
+    if (!block || !offset) {
+        throw std::out_of_range("the symbol file '" + options_.symbolPath + "' names no " +
+                                (block ? std::string(name) : std::string("KBLK")));
+    }
+    return static_cast<int>(*block * 16 + *offset);
 }
 
 FirmwareHarness::KeyResult FirmwareHarness::powerOn() {

@@ -35,6 +35,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class FirmwareHarness {
@@ -62,6 +63,10 @@ public:
     // Address of `keywait` (ROM index), or nullopt when the symbol file does not name it.
     std::optional<int> keyWaitIndex() const { return keyWait_; }
     const orvasm::SymbolTable& symbols() const { return symbols_; }
+    // The RAM register of a kernel-block register constant of the firmware ("R_X" is stack X):
+    // KBLK * 16 plus the constant, both read from the symbol file. Throws std::out_of_range
+    // naming what is missing when the symbol file lacks either.
+    int kernelRegister(std::string_view name) const;
 
     // A new processor (RAM kept on continuous memory), run until `keywait`.
     KeyResult powerOn();

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include <unistd.h>
 
@@ -122,6 +123,14 @@ TEST(FirmwareHarness, MissingRomAndMissingSymbols) {
     const auto on = hp.powerOn();
     EXPECT_FALSE(on.settled);
     EXPECT_EQ(on.cycles, 500);
+    EXPECT_THROW(hp.kernelRegister("R_X"), std::out_of_range);
+
+    // Kernel registers come from the constants of the symbol file.
+    std::ofstream(dir / "loop.sym") << "; orvane-asm symbols: name bank address\nreset 0 0x000\n"
+                                       ".equ KBLK 2\n.equ R_X 1\n";
+    FirmwareHarness withSymbols(CalculatorModel::hp31e(), options);
+    EXPECT_EQ(withSymbols.kernelRegister("R_X"), 33);
+    EXPECT_THROW(withSymbols.kernelRegister("R_Y"), std::out_of_range);
     std::filesystem::remove_all(dir);
 }
 
