@@ -4,6 +4,7 @@
 #include "KeyScript.h"
 
 #include "KeyPosition.h"
+#include "StatusBits.h"
 
 #include <gtest/gtest.h>
 
@@ -226,7 +227,7 @@ TEST(FirmwareMemory, MantissaWhileTheKeyIsHeld) {
         ACT& act = *hp.harness().act();
         act.pressKey(static_cast<std::uint8_t>(KeyPosition::actCodes().at(keys[1])));
         for (int i = 0; i < 400; ++i) { // held
-            act.s |= 0x8000;
+            act.s |= StatusBits::keyDown;
             act.executeCycle();
         }
         EXPECT_EQ(hp.display(), "-3141592654");

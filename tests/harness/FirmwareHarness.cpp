@@ -2,6 +2,7 @@
 
 #include "KeyPosition.h"
 #include "ROMLoader.h"
+#include "StatusBits.h"
 
 #include <cstdlib>
 #include <sstream>
@@ -82,10 +83,10 @@ void FirmwareHarness::powerOff() {
 
 void FirmwareHarness::cycle(bool held) {
     if (model_->hasModeSwitch() && options_.modeSwitchRight) {
-        act_->s |= 0x0008;
+        act_->s |= StatusBits::modeSwitchRight;
     }
     if (held) {
-        act_->s |= 0x8000;
+        act_->s |= StatusBits::keyDown;
     }
     act_->executeCycle();
 }

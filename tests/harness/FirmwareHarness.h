@@ -20,8 +20,8 @@
 // A key press: the key code is latched (ACT::pressKey), status bit 15 is forced to 1 before each
 // of `holdCycles` cycles, then the key is released and the firmware runs on. Status bit 3 is
 // forced to 1 before every cycle while the mode switch is right (models with a mode switch),
-// as the calculator runner does. Power off keeps the RAM of a continuous-memory model for the
-// next power on, and nothing else.
+// as the calculator runner does (StatusBits.h names both bits). Power off keeps the RAM of a
+// continuous-memory model for the next power on, and nothing else.
 //
 // Key-code tokens: "rc" with r = 1..7 the row and c = 1..5 the column counted from 1 (the
 // handbooks' key codes, "23" = position 12); "0d" = digit key d; ".d" = the point key, then

@@ -4,6 +4,7 @@
 #include "FirmwareHarness.h"
 
 #include "KeyPosition.h"
+#include "StatusBits.h"
 
 #include <gtest/gtest.h>
 
@@ -157,18 +158,18 @@ TEST(FirmwareHarness, ModeSwitchForcesStatusBit3) {
     hp.powerOn();
     hp.act()->s = 0;
     hp.run(1);
-    EXPECT_TRUE(hp.act()->s & 0x0008);
+    EXPECT_TRUE(hp.act()->s & StatusBits::modeSwitchRight);
     hp.setModeSwitch(false);
     hp.act()->s = 0;
     hp.run(1);
-    EXPECT_FALSE(hp.act()->s & 0x0008);
+    EXPECT_FALSE(hp.act()->s & StatusBits::modeSwitchRight);
 
     FirmwareHarness noSwitch(CalculatorModel::hp31e());
     ASSERT_TRUE(noSwitch.ok());
     noSwitch.powerOn();
     noSwitch.act()->s = 0;
     noSwitch.run(1);
-    EXPECT_FALSE(noSwitch.act()->s & 0x0008);
+    EXPECT_FALSE(noSwitch.act()->s & StatusBits::modeSwitchRight);
 }
 
 } // namespace
