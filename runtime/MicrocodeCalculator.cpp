@@ -2,6 +2,7 @@
 
 #include "KeyPosition.h"
 #include "ROMLoader.h"
+#include "StatusBits.h"
 
 #include <QTimer>
 
@@ -287,10 +288,10 @@ void MicrocodeCalculator::execute(long long cycles, bool keyHeld) {
     const bool modeRight = modeSwitchRight_ && model_.hasModeSwitch();
     for (long long i = 0; i < cycles; ++i) {
         if (modeRight) {
-            act.s |= 0x0008;
+            act.s |= StatusBits::modeSwitchRight;
         }
         if (keyHeld) {
-            act.s |= 0x8000;
+            act.s |= StatusBits::keyDown;
         }
         if (beforeCycle_) {
             beforeCycle_(act);
@@ -317,10 +318,10 @@ long long MicrocodeCalculator::run(long long cycles, bool maySleep) {
             }
         }
         if (modeRight) {
-            act.s |= 0x0008;
+            act.s |= StatusBits::modeSwitchRight;
         }
         if (delivered_) {
-            act.s |= 0x8000;
+            act.s |= StatusBits::keyDown;
         }
         if (beforeCycle_) {
             beforeCycle_(act);
@@ -332,7 +333,7 @@ long long MicrocodeCalculator::run(long long cycles, bool maySleep) {
         if (delivered_) {
             Press& press = *delivered_;
             ++press.heldCycles;
-            if ((act.s & 0x8000) == 0) {
+            if ((act.s & StatusBits::keyDown) == 0) {
                 press.taken = true;
             }
             finishDelivery();

@@ -23,8 +23,8 @@
 // advance(), which runs the whole cycles owed (the fraction is carried, at most one second's worth a tick,
 // see CyclePacer) at the speed set (Speed.h: 2500 a second, ten times that, or as many as fit in
 // fastestBudget of each tick). Before each cycle status bit 3 is set while the mode switch is right on a
-// model that has one, and bit 15 while a key is delivered; nothing here ever clears either bit, the
-// microcode does.
+// model that has one, and bit 15 while a key is delivered (StatusBits.h); nothing here ever clears either
+// bit, the microcode does.
 //
 // Keys: presses queue up, at most keyQueueDepth of them; a press beyond that is refused and
 // keyRefused() tells the view, which beeps. One press at a time reaches the processor (pressKey,

@@ -256,6 +256,30 @@ TEST(Assembler, SymbolsListingAndUsage) {
     EXPECT_EQ(result.romImage(), "0-0000:0010\n0-0443:0221\n0-0444:1020\n1-2000:0000\n");
 }
 
+TEST(Assembler, SymbolFileCarriesConstants) {
+    orvasm::AssemblerOptions options;
+    options.defines["MODEL"] = 34;
+    options.stackCheck = false;
+    const auto result = orvasm::assembleText(".equ KBLK = 3\n.equ R_X = 1\n.equ NONE = -1\n.equ BIG = 0x1ff\n"
+                                             "start: nop\n",
+                                             options);
+    ASSERT_TRUE(result.ok()) << messages(result);
+    const std::string text = orvasm::SymbolTable(result.symbols, result.constants).format();
+    EXPECT_EQ(text, "; orvane-asm symbols: name bank address\nstart 0 0x000\n.equ BIG 511\n"
+                    ".equ KBLK 3\n.equ MODEL 34\n.equ NONE -1\n.equ R_X 1\n");
+
+    const auto parsed = orvasm::SymbolTable::parse(text + ".equ BAD x1\n.equ SHORT\n");
+    ASSERT_EQ(parsed.symbols().size(), 1u);
+    EXPECT_EQ(parsed.find("start")->index(), 0);
+    EXPECT_EQ(parsed.constant("KBLK"), 3);
+    EXPECT_EQ(parsed.constant("NONE"), -1);
+    EXPECT_EQ(parsed.constant("BIG"), 511);
+    EXPECT_EQ(parsed.constant("MODEL"), 34);
+    EXPECT_EQ(parsed.constants().size(), 5u);
+    EXPECT_FALSE(parsed.constant("BAD"));
+    EXPECT_FALSE(parsed.constant("start"));
+}
+
 TEST(Assembler, InsertedWordsAreMarkedInTheListing) {
     const auto result = assemble(" call far\n.org 0x300\nfar: return");
     ASSERT_TRUE(result.ok()) << messages(result);

@@ -18,10 +18,6 @@
 
 namespace {
 
-int xRegister(const CalculatorModel& model) {
-    return model.ramRegisters == 64 ? 49 : model.ramRegisters == 48 ? 33 : 17;
-}
-
 struct Row {
     const char* legend;
     Function fn;
@@ -63,7 +59,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             ACT& act = *hp.harness().act();
-            const int x = xRegister(model);
+            const int x = hp.harness().kernelRegister("R_X");
             FunctionArguments draw(42);
             double worst = 0;
             Decimal worstArg, worstBase;

@@ -16,10 +16,6 @@ namespace {
 
 constexpr int kPairs = 10'000;
 
-int xRegister(const CalculatorModel& model) {
-    return model.ramRegisters == 64 ? 49 : model.ramRegisters == 48 ? 33 : 17;
-}
-
 class Operands {
 public:
     explicit Operands(unsigned seed) : rng_(seed) {}
@@ -105,7 +101,7 @@ void sweep(const CalculatorModel& model, const Operation& op, unsigned seed) {
     ASSERT_FALSE(keys.empty()) << hp.error();
     Operands draw(seed);
     ACT& act = *hp.harness().act();
-    const int x = xRegister(model);
+    const int x = hp.harness().kernelRegister("R_X");
     int mismatches = 0;
     for (int i = 0; i < kPairs; ++i) {
         Decimal xValue = draw.number();
@@ -226,7 +222,7 @@ TEST(FirmwareArithmetic, FarApartOperandsRoundOnTheDigitsShiftedOut) {
         ASSERT_TRUE(hp.harness().ok()) << hp.harness().error();
         hp.freshStart();
         ACT& act = *hp.harness().act();
-        const int x = xRegister(*model);
+        const int x = hp.harness().kernelRegister("R_X");
         for (const auto& c : cases) {
             act.ram[x] = c.x.packed();
             act.ram[x + 1] = c.y.packed();

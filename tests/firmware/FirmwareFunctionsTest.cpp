@@ -12,10 +12,6 @@ namespace {
 
 constexpr int kSample = 300;
 
-int xRegister(const CalculatorModel& model) {
-    return model.ramRegisters == 64 ? 49 : model.ramRegisters == 48 ? 33 : 17;
-}
-
 struct Case {
     const char* name;
     Function fn;
@@ -55,7 +51,7 @@ TEST_P(FirmwareFunctions, WithinOneUnitOfTheTenthDigit) {
         const std::vector<int> keys = hp.positions(c.keys[m]);
         ASSERT_FALSE(keys.empty()) << hp.error();
         ACT& act = *hp.harness().act();
-        const int x = xRegister(model);
+        const int x = hp.harness().kernelRegister("R_X");
         FunctionArguments draw(seed++);
         int failures = 0;
         for (int i = 0; i < kSample && failures < 10; ++i) {

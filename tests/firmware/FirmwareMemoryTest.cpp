@@ -4,20 +4,13 @@
 #include "KeyScript.h"
 
 #include "KeyPosition.h"
+#include "StatusBits.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
-
-// RAM register of X on each model (register 1 of the kernel block; firmware/README.md).
-int xRegister(const CalculatorModel& model) {
-    return model.ramRegisters == 64 ? 49 : model.ramRegisters == 48 ? 33 : 17;
-}
-int signatureRegister(const CalculatorModel& model) {
-    return xRegister(model) - 1;
-}
 
 // The financial models start in FIX 2, the scientific ones in FIX 4.
 bool financial(const CalculatorModel& model) {
@@ -173,9 +166,9 @@ TEST(FirmwareMemory, DamagedOrForeignSignatureGivesPrErrorAndAFreshMemory) {
             hp.freshStart();
             ASSERT_TRUE(hp.run("7 STO 1"));
             ACT::Digits sig{};
-            ACT::decompress(hp.harness().act()->ram[signatureRegister(*model)], sig);
+            ACT::decompress(hp.harness().act()->ram[hp.harness().kernelRegister("R_SIG")], sig);
             sig[digit] = (sig[digit] + 1) % 10;
-            hp.harness().act()->ram[signatureRegister(*model)] = ACT::compress(sig);
+            hp.harness().act()->ram[hp.harness().kernelRegister("R_SIG")] = ACT::compress(sig);
             hp.harness().powerOff();
             hp.harness().powerOn();
             EXPECT_EQ(hp.display(), " Pr Error");
@@ -284,7 +277,7 @@ TEST(FirmwareMemory, MantissaWhileTheKeyIsHeld) {
         ACT& act = *hp.harness().act();
         act.pressKey(static_cast<std::uint8_t>(KeyPosition::actCodes().at(keys[1])));
         for (int i = 0; i < 400; ++i) { // held
-            act.s |= 0x8000;
+            act.s |= StatusBits::keyDown;
             act.executeCycle();
         }
         EXPECT_EQ(hp.display(), "-3141592654");

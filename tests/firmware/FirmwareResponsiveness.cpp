@@ -18,10 +18,6 @@
 
 namespace {
 
-int xRegister(const CalculatorModel& model) {
-    return model.ramRegisters == 64 ? 49 : model.ramRegisters == 48 ? 33 : 17;
-}
-
 FirmwareHarness::Options instantKeys() {
     FirmwareHarness::Options options;
     options.holdCycles = 0; // the key is released at once: only the firmware's own work counts
@@ -68,8 +64,8 @@ Spread randomSpread(const CalculatorModel& model, const std::string& keys, bool 
         ACT& act = *hp.harness().act();
         const Decimal x = draw();
         const Decimal y = draw();
-        act.ram[xRegister(model)] = x.packed();
-        act.ram[xRegister(model) + 1] = y.packed();
+        act.ram[hp.harness().kernelRegister("R_X")] = x.packed();
+        act.ram[hp.harness().kernelRegister("R_X") + 1] = y.packed();
         long long cycles = 0;
         for (int position : positions) {
             cycles = hp.harness().press(position).cycles;

@@ -2,9 +2,11 @@
 
 #include "KeyPosition.h"
 #include "ROMLoader.h"
+#include "StatusBits.h"
 
 #include <cstdlib>
 #include <sstream>
+#include <stdexcept>
 
 namespace {
 
@@ -49,6 +51,16 @@ FirmwareHarness::FirmwareHarness(const CalculatorModel& model, Options options)
     }
 }
 
+int FirmwareHarness::kernelRegister(std::string_view name) const {
+    const auto block = symbols_.constant("KBLK");
+    const auto offset = symbols_.constant(name);
+    if (!block || !offset) {
+        throw std::out_of_range("the symbol file '" + options_.symbolPath + "' names no " +
+                                (block ? std::string(name) : std::string("KBLK")));
+    }
+    return static_cast<int>(*block * 16 + *offset);
+}
+
 FirmwareHarness::KeyResult FirmwareHarness::powerOn() {
     if (!ok()) {
         return last_ = {"power on", 0, false};
@@ -71,10 +83,10 @@ void FirmwareHarness::powerOff() {
 
 void FirmwareHarness::cycle(bool held) {
     if (model_->hasModeSwitch() && options_.modeSwitchRight) {
-        act_->s |= 0x0008;
+        act_->s |= StatusBits::modeSwitchRight;
     }
     if (held) {
-        act_->s |= 0x8000;
+        act_->s |= StatusBits::keyDown;
     }
     act_->executeCycle();
 }

@@ -20,8 +20,8 @@
 // A key press: the key code is latched (ACT::pressKey), status bit 15 is forced to 1 before each
 // of `holdCycles` cycles, then the key is released and the firmware runs on. Status bit 3 is
 // forced to 1 before every cycle while the mode switch is right (models with a mode switch),
-// as the calculator runner does. Power off keeps the RAM of a continuous-memory model for the
-// next power on, and nothing else.
+// as the calculator runner does (StatusBits.h names both bits). Power off keeps the RAM of a
+// continuous-memory model for the next power on, and nothing else.
 //
 // Key-code tokens: "rc" with r = 1..7 the row and c = 1..5 the column counted from 1 (the
 // handbooks' key codes, "23" = position 12); "0d" = digit key d; ".d" = the point key, then
@@ -35,6 +35,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class FirmwareHarness {
@@ -62,6 +63,10 @@ public:
     // Address of `keywait` (ROM index), or nullopt when the symbol file does not name it.
     std::optional<int> keyWaitIndex() const { return keyWait_; }
     const orvasm::SymbolTable& symbols() const { return symbols_; }
+    // The RAM register of a kernel-block register constant of the firmware ("R_X" is stack X):
+    // KBLK * 16 plus the constant, both read from the symbol file. Throws std::out_of_range
+    // naming what is missing when the symbol file lacks either.
+    int kernelRegister(std::string_view name) const;
 
     // A new processor (RAM kept on continuous memory), run until `keywait`.
     KeyResult powerOn();

@@ -4,11 +4,13 @@
 #include "FirmwareHarness.h"
 
 #include "KeyPosition.h"
+#include "StatusBits.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include <unistd.h>
 
@@ -122,6 +124,14 @@ TEST(FirmwareHarness, MissingRomAndMissingSymbols) {
     const auto on = hp.powerOn();
     EXPECT_FALSE(on.settled);
     EXPECT_EQ(on.cycles, 500);
+    EXPECT_THROW(hp.kernelRegister("R_X"), std::out_of_range);
+
+    // Kernel registers come from the constants of the symbol file.
+    std::ofstream(dir / "loop.sym") << "; orvane-asm symbols: name bank address\nreset 0 0x000\n"
+                                       ".equ KBLK 2\n.equ R_X 1\n";
+    FirmwareHarness withSymbols(CalculatorModel::hp31e(), options);
+    EXPECT_EQ(withSymbols.kernelRegister("R_X"), 33);
+    EXPECT_THROW(withSymbols.kernelRegister("R_Y"), std::out_of_range);
     std::filesystem::remove_all(dir);
 }
 
@@ -148,18 +158,18 @@ TEST(FirmwareHarness, ModeSwitchForcesStatusBit3) {
     hp.powerOn();
     hp.act()->s = 0;
     hp.run(1);
-    EXPECT_TRUE(hp.act()->s & 0x0008);
+    EXPECT_TRUE(hp.act()->s & StatusBits::modeSwitchRight);
     hp.setModeSwitch(false);
     hp.act()->s = 0;
     hp.run(1);
-    EXPECT_FALSE(hp.act()->s & 0x0008);
+    EXPECT_FALSE(hp.act()->s & StatusBits::modeSwitchRight);
 
     FirmwareHarness noSwitch(CalculatorModel::hp31e());
     ASSERT_TRUE(noSwitch.ok());
     noSwitch.powerOn();
     noSwitch.act()->s = 0;
     noSwitch.run(1);
-    EXPECT_FALSE(noSwitch.act()->s & 0x0008);
+    EXPECT_FALSE(noSwitch.act()->s & StatusBits::modeSwitchRight);
 }
 
 } // namespace

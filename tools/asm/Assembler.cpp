@@ -825,6 +825,7 @@ Assembly assemble(Program program, Diagnostics readerDiagnostics, const Assemble
         result.symbols.push_back({name, label.bank, label.address});
     }
     result.symbols = SymbolTable(result.symbols).symbols();
+    result.constants.insert(program.constants.begin(), program.constants.end());
 
     if (options.stackCheck && program.stackCheck) {
         std::vector<std::uint16_t> rom = result.rom();
@@ -856,6 +857,7 @@ Assembly assemble(Program program, Diagnostics readerDiagnostics, const Assemble
     if (result.diagnostics.hasErrors()) {
         result.words.clear();
         result.symbols.clear();
+        result.constants.clear();
         return result;
     }
     result.listing = makeListing(program, layout.placed(), result.words);

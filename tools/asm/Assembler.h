@@ -33,6 +33,7 @@ struct Assembly {
     Diagnostics diagnostics;
     std::map<int, std::uint16_t> words; // ROM index -> word, every word placed
     std::vector<Symbol> symbols;        // every label, sorted by bank and address
+    SymbolTable::Constants constants;   // every `.equ` constant and define, by name
     std::string listing;
     std::string usage;
     std::vector<std::string> files; // every source file read

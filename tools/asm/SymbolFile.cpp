@@ -9,7 +9,21 @@
 
 namespace orvasm {
 
-SymbolTable::SymbolTable(std::vector<Symbol> symbols) : symbols_(std::move(symbols)) {
+namespace {
+
+std::optional<std::int64_t> signedNumber(std::string_view text) {
+    const bool negative = !text.empty() && text[0] == '-';
+    auto value = parseNumber(negative ? text.substr(1) : text);
+    if (!value) {
+        return std::nullopt;
+    }
+    return negative ? -*value : *value;
+}
+
+} // namespace
+
+SymbolTable::SymbolTable(std::vector<Symbol> symbols, Constants constants)
+    : symbols_(std::move(symbols)), constants_(std::move(constants)) {
     std::sort(symbols_.begin(), symbols_.end(), [](const Symbol& a, const Symbol& b) {
         if (a.bank != b.bank) {
             return a.bank < b.bank;
@@ -48,6 +62,14 @@ const Symbol* SymbolTable::at(int index) const {
     return &symbols_[*it];
 }
 
+std::optional<std::int64_t> SymbolTable::constant(std::string_view name) const {
+    auto it = constants_.find(name);
+    if (it == constants_.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
 std::string SymbolTable::format() const {
     std::string out = "; orvane-asm symbols: name bank address\n";
     char buffer[32];
@@ -55,16 +77,26 @@ std::string SymbolTable::format() const {
         std::snprintf(buffer, sizeof buffer, " %d 0x%03x\n", s.bank, s.address);
         out += s.name + buffer;
     }
+    for (const auto& [name, value] : constants_) {
+        out += ".equ " + name + " " + std::to_string(value) + "\n";
+    }
     return out;
 }
 
 SymbolTable SymbolTable::parse(std::string_view text) {
     std::vector<Symbol> symbols;
+    Constants constants;
     std::istringstream in{std::string(text)};
     for (std::string line; std::getline(in, line);) {
         std::istringstream fields(line);
         std::string name, bank, address, extra;
         if (!(fields >> name >> bank >> address) || name[0] == ';' || (fields >> extra)) {
+            continue;
+        }
+        if (name == ".equ") {
+            if (auto value = signedNumber(address)) {
+                constants[bank] = *value;
+            }
             continue;
         }
         const auto b = parseNumber(bank);
@@ -74,7 +106,7 @@ SymbolTable SymbolTable::parse(std::string_view text) {
         }
         symbols.push_back({name, static_cast<int>(*b), static_cast<int>(*a)});
     }
-    return SymbolTable(std::move(symbols));
+    return SymbolTable(std::move(symbols), std::move(constants));
 }
 
 std::optional<SymbolTable> SymbolTable::read(const std::string& path) {

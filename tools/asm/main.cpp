@@ -219,7 +219,7 @@ int assembleCommand(const Arguments& args) {
         ok = writeFile(args.listing, result.listing) && ok;
     }
     if (!args.symbols.empty()) {
-        ok = writeFile(args.symbols, orvasm::SymbolTable(result.symbols).format()) && ok;
+        ok = writeFile(args.symbols, orvasm::SymbolTable(result.symbols, result.constants).format()) && ok;
     }
     if (!args.usage.empty()) {
         ok = writeFile(args.usage, result.usage) && ok;
