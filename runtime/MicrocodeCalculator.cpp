@@ -278,6 +278,16 @@ void MicrocodeCalculator::runCycles(long long cycles) {
     updateDisplay();
 }
 
+long long MicrocodeCalculator::runCyclesUntil(long long limit, const Stop& stop) {
+    wake();
+    long long cycles = 0;
+    if (act_ && limit > 0) {
+        cycles = run(limit, false, &stop);
+    }
+    updateDisplay();
+    return cycles;
+}
+
 void MicrocodeCalculator::setCycleHooks(CycleHook before, CycleHook after) {
     beforeCycle_ = std::move(before);
     afterCycle_ = std::move(after);
@@ -304,10 +314,13 @@ void MicrocodeCalculator::execute(long long cycles, bool keyHeld) {
 }
 
 // The cycles of a tick with the key queue: delivers presses, watches for the end of each, and
-// with maySleep stops at a loop that only waits. Returns the cycles accounted for.
-long long MicrocodeCalculator::run(long long cycles, bool maySleep) {
+// with maySleep stops at a loop that only waits, and stops where `stop` says. Returns the cycles
+// accounted for.
+long long MicrocodeCalculator::run(long long cycles, bool maySleep, const Stop* stop) {
     ACT& act = *act_;
     const bool modeRight = modeSwitchRight_ && model_.hasModeSwitch();
+    const bool before = static_cast<bool>(beforeCycle_);
+    const bool after = static_cast<bool>(afterCycle_);
     for (long long i = 0; i < cycles; ++i) {
         if (!delivered_) {
             if (!queue_.empty() && ready_) {
@@ -323,11 +336,11 @@ long long MicrocodeCalculator::run(long long cycles, bool maySleep) {
         if (delivered_) {
             act.s |= StatusBits::keyDown;
         }
-        if (beforeCycle_) {
+        if (before) {
             beforeCycle_(act);
         }
         act.executeCycle();
-        if (afterCycle_) {
+        if (after) {
             afterCycle_(act);
         }
         if (delivered_) {
@@ -337,19 +350,26 @@ long long MicrocodeCalculator::run(long long cycles, bool maySleep) {
                 press.taken = true;
             }
             finishDelivery();
-            continue;
-        }
-        ++sinceRelease_;
-        if (watching_ && loop_.step(act)) {
-            ready_ = true;
-            if (maySleep && queue_.empty()) {
-                // The rest of this tick would only turn the loop.
-                execute((cycles - i - 1) % loop_.period(), false);
-                fallAsleep(loop_.period());
-                return cycles;
+        } else {
+            ++sinceRelease_;
+            if (watching_ && loop_.step(act)) {
+                ready_ = true;
+                if (maySleep && queue_.empty()) {
+                    // The rest of this tick would only turn the loop.
+                    execute((cycles - i - 1) % loop_.period(), false);
+                    fallAsleep(loop_.period());
+                    return cycles;
+                }
+            } else if (!ready_ && sinceRelease_ >= releaseGapCycles) {
+                ready_ = true;
             }
-        } else if (!ready_ && sinceRelease_ >= releaseGapCycles) {
-            ready_ = true;
+        }
+        if (stop) {
+            const int pc = act.pc & 0xFFF;
+            const int index = act.bank && pc > 0x3FF ? pc + 0x1000 : pc;
+            if (index == stop->romIndex && (!stop->done || stop->done(act))) {
+                return i + 1;
+            }
         }
     }
     return cycles;

@@ -186,6 +186,15 @@ public:
     // Runs exactly `cycles` cycles (no cap) with the status bits of a tick, then updates the
     // display. For tools and tests that drive the calculator without a clock.
     void runCycles(long long cycles);
+    // runCycles() that ends early, after the first cycle that leaves the processor about to
+    // execute the word at ROM index `romIndex` (bank * 4096 + address above block 0) with `done`,
+    // when given, holding. Returns the cycles run. The firmware test harness runs keys with it.
+    using Condition = std::function<bool(const ACT&)>;
+    struct Stop {
+        int romIndex = -1;
+        Condition done;
+    };
+    long long runCyclesUntil(long long limit, const Stop& stop);
 
     // Called before every cycle with the processor about to execute it, and after it. Empty
     // functions cost nothing; meant for tracing.
@@ -230,7 +239,7 @@ private:
     };
 
     void execute(long long cycles, bool keyHeld);
-    long long run(long long cycles, bool maySleep);
+    long long run(long long cycles, bool maySleep, const Stop* stop = nullptr);
     void deliverNext();
     bool finishDelivery();
     void fallAsleep(int period);

@@ -20,7 +20,7 @@ namespace {
 
 FirmwareHarness::Options instantKeys() {
     FirmwareHarness::Options options;
-    options.holdCycles = 0; // the key is released at once: only the firmware's own work counts
+    options.holdCycles = 0; // released at once: the runner still holds it minimumHoldCycles
     return options;
 }
 

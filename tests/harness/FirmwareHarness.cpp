@@ -2,8 +2,8 @@
 
 #include "KeyPosition.h"
 #include "ROMLoader.h"
-#include "StatusBits.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <stdexcept>
@@ -49,6 +49,23 @@ FirmwareHarness::FirmwareHarness(const CalculatorModel& model, Options options)
             keyWait_ = s->index();
         }
     }
+    CalculatorOptions runner;
+    runner.clock = [] { return CalculatorOptions::TimePoint{}; };
+    runner.rom = [this](const QString&) { return std::optional<std::vector<std::uint16_t>>(rom_); };
+    runner.persistent = false;
+    runner.sleepWhenIdle = false;
+    calculator_ = std::make_unique<MicrocodeCalculator>(model, std::move(runner));
+    calculator_->setPower(false); // off until powerOn(), with a fresh memory
+    calculator_->setModeSwitch(options_.modeSwitchRight);
+}
+
+FirmwareHarness::~FirmwareHarness() = default;
+
+void FirmwareHarness::setModeSwitch(bool right) {
+    options_.modeSwitchRight = right;
+    if (calculator_) {
+        calculator_->setModeSwitch(right);
+    }
 }
 
 int FirmwareHarness::kernelRegister(std::string_view name) const {
@@ -66,77 +83,60 @@ FirmwareHarness::KeyResult FirmwareHarness::powerOn() {
         return last_ = {"power on", 0, false};
     }
     powerOff(); // switching on again keeps what power-off keeps
-    act_ = std::make_unique<ACT>(rom_, model_->ramRegisters, model_->continuousMemory);
-    if (model_->continuousMemory && savedRam_.size() == act_->ram.size()) {
-        act_->ram = savedRam_;
-    }
+    calculator_->setPower(true);
     last_ = settle("power on", 0);
     return last_;
 }
 
 void FirmwareHarness::powerOff() {
-    if (act_ && model_->continuousMemory) {
-        savedRam_ = act_->ram;
+    if (calculator_) {
+        calculator_->setPower(false); // keeps the RAM of a continuous-memory model
     }
-    act_.reset();
 }
 
-void FirmwareHarness::cycle(bool held) {
-    if (model_->hasModeSwitch() && options_.modeSwitchRight) {
-        act_->s |= StatusBits::modeSwitchRight;
-    }
-    if (held) {
-        act_->s |= StatusBits::keyDown;
-    }
-    act_->executeCycle();
-}
-
-bool FirmwareHarness::atKeyWait() const {
+// Waiting for the next key: the runner has no press left to deliver and the firmware is about to
+// execute `keywait`.
+bool FirmwareHarness::atKeyWait(const ACT& act) const {
+    const int pc = act.pc & 0xFFF;
+    const int index = act.bank && pc > 0x3FF ? pc + 0x1000 : pc;
     // During a checksum run the pc walks through every word of a block without executing it.
-    if (!keyWait_ || act_->selftest) {
-        return false;
-    }
-    const int pc = act_->pc & 0xFFF;
-    const int index = act_->bank && pc > 0x3FF ? pc + 0x1000 : pc;
-    return index == *keyWait_;
+    return index == *keyWait_ && !act.selftest && !calculator_->deliveredKey() &&
+           calculator_->queuedKeys() == 0;
 }
 
 FirmwareHarness::KeyResult FirmwareHarness::settle(std::string key, long long already) {
     KeyResult result{std::move(key), already, false};
-    for (;;) {
-        if (result.cycles > already && atKeyWait()) {
-            result.settled = true;
-            break;
-        }
-        if (result.cycles >= options_.cycleLimit) {
-            break;
-        }
-        cycle(false);
-        ++result.cycles;
+    const long long limit = std::max(options_.cycleLimit - already, 0LL);
+    if (!keyWait_) {
+        calculator_->runCycles(limit);
+        result.cycles += limit;
+        return result;
     }
+    const MicrocodeCalculator::Stop waiting{*keyWait_, [this](const ACT& act) { return atKeyWait(act); }};
+    const long long ran = calculator_->runCyclesUntil(limit, waiting);
+    result.cycles += ran;
+    result.settled = ran > 0 && atKeyWait(*act());
     return result;
 }
 
 FirmwareHarness::KeyResult FirmwareHarness::press(int position) {
     const std::string name = "position " + std::to_string(position);
-    if (!act_) {
+    if (!isOn()) {
         return last_ = {name, 0, false};
     }
-    const auto code = KeyPosition::actCode(position);
-    if (!code) {
+    if (!KeyPosition::actCode(position)) {
         return last_ = {name, 0, true};
     }
-    act_->pressKey(*code);
-    long long cycles = 0;
-    for (; cycles < options_.holdCycles && cycles < options_.cycleLimit; ++cycles) {
-        cycle(true);
-    }
-    return last_ = settle(name, cycles);
+    calculator_->keyDown(position);
+    const long long hold = std::min<long long>(options_.holdCycles, options_.cycleLimit);
+    calculator_->runCycles(hold);
+    calculator_->keyUp(position);
+    return last_ = settle(name, hold);
 }
 
 FirmwareHarness::KeyResult FirmwareHarness::pressToken(const std::string& token) {
     const std::vector<int> positions = positionsOfToken(token);
-    if (positions.empty() || !act_) {
+    if (positions.empty() || !isOn()) {
         return last_ = {token, 0, false};
     }
     KeyResult total{token, 0, true};
@@ -158,20 +158,21 @@ std::vector<FirmwareHarness::KeyResult> FirmwareHarness::keys(const std::string&
 }
 
 FirmwareHarness::KeyResult FirmwareHarness::runUntilKeyWait() {
-    if (!act_) {
+    if (!isOn()) {
         return last_ = {"run", 0, false};
     }
     return last_ = settle("run", 0);
 }
 
 void FirmwareHarness::run(long long cycles) {
-    for (long long i = 0; act_ && i < cycles; ++i) {
-        cycle(false);
+    if (isOn()) {
+        calculator_->runCycles(cycles);
     }
 }
 
 OrvaneDisplay FirmwareHarness::decoded() const {
-    return act_ ? OrvaneDisplay(*act_) : OrvaneDisplay::blank();
+    const ACT* processor = act();
+    return processor ? OrvaneDisplay(*processor) : OrvaneDisplay::blank();
 }
 
 std::string FirmwareHarness::display() const {

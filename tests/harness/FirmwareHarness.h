@@ -1,7 +1,9 @@
 #pragma once
 // FirmwareHarness: drives a model's firmware the way a person does, without a window or a
 // clock. It powers the model on with its assembled ROM, presses keys, lets the firmware run
-// until it waits for the next key, and reads the decoded display as text.
+// until it waits for the next key, and reads the decoded display as text. The calculator it
+// drives is the application's runner (MicrocodeCalculator, never activated, no settings), so
+// keys reach the firmware through the runner's key queue and status bits.
 //
 //     FirmwareHarness hp(CalculatorModel::hp34c());     // ROM from ORVANE_RESOURCE_DIR
 //     ASSERT_TRUE(hp.ok()) << hp.error();
@@ -17,11 +19,13 @@
 // is about to execute the word at `keywait`, or when the cycle limit runs out (`settled` false).
 // Without a symbol file or without the label, every key runs to the cycle limit.
 //
-// A key press: the key code is latched (ACT::pressKey), status bit 15 is forced to 1 before each
-// of `holdCycles` cycles, then the key is released and the firmware runs on. Status bit 3 is
-// forced to 1 before every cycle while the mode switch is right (models with a mode switch),
-// as the calculator runner does (StatusBits.h names both bits). Power off keeps the RAM of a
-// continuous-memory model for the next power on, and nothing else.
+// A key press: the key goes down (MicrocodeCalculator::keyDown), the runner runs `holdCycles`
+// cycles, the key goes up, and the firmware runs on until the runner has ended the press (it holds
+// a press at least minimumHoldCycles and until the firmware took it) and the firmware is at
+// `keywait`. A press made before the runner has seen the firmware wait again is queued by it and
+// delivered once it has; its cycles count from the press. Status bit 3 is forced while the mode
+// switch is right (models with a mode switch). Power off keeps the RAM of a continuous-memory model
+// for the next power on, and nothing else.
 //
 // Key-code tokens: "rc" with r = 1..7 the row and c = 1..5 the column counted from 1 (the
 // handbooks' key codes, "23" = position 12); "0d" = digit key d; ".d" = the point key, then
@@ -29,6 +33,7 @@
 
 #include "ACT.h"
 #include "CalculatorModel.h"
+#include "MicrocodeCalculator.h"
 #include "OrvaneDisplay.h"
 #include "SymbolFile.h"
 
@@ -43,7 +48,7 @@ public:
     struct Options {
         std::string romPath;              // empty: $ORVANE_RESOURCE_DIR/<romFile>.obj
         std::string symbolPath;           // empty: the ROM path with ".sym" in place of ".obj"
-        int holdCycles = 100;             // cycles a key is held (40 ms)
+        int holdCycles = 100;             // cycles a key is held down (40 ms)
         long long cycleLimit = 2'000'000; // per key and for power-on (800 s of calculator time)
         bool modeSwitchRight = true;
     };
@@ -56,6 +61,7 @@ public:
 
     explicit FirmwareHarness(const CalculatorModel& model);
     FirmwareHarness(const CalculatorModel& model, Options options);
+    ~FirmwareHarness();
 
     // False when the ROM could not be read; error() says why. Nothing else works then.
     bool ok() const { return !rom_.empty(); }
@@ -71,7 +77,7 @@ public:
     // A new processor (RAM kept on continuous memory), run until `keywait`.
     KeyResult powerOn();
     void powerOff();
-    bool isOn() const { return act_ != nullptr; }
+    bool isOn() const { return act() != nullptr; }
 
     // Presses one key by position (KeyPosition); a position without a key code is skipped.
     KeyResult press(int position);
@@ -87,14 +93,15 @@ public:
     // Runs exactly `cycles` cycles with no key held.
     void run(long long cycles);
 
-    void setModeSwitch(bool right) { options_.modeSwitchRight = right; }
+    void setModeSwitch(bool right);
 
     // The decoded display, and as one line of text (" 5.0000"; OrvaneDisplay::line()).
     OrvaneDisplay decoded() const;
     std::string display() const;
 
     // The processor while on (nullptr while off), for checks of registers and RAM.
-    ACT* act() { return act_.get(); }
+    ACT* act() { return calculator_ ? calculator_->processor() : nullptr; }
+    const ACT* act() const { return calculator_ ? calculator_->processor() : nullptr; }
     const CalculatorModel& model() const { return *model_; }
 
     // Positions of a key-code token ("23" -> {12}, "05" -> {digit 5}, ".4" -> {point, digit 4});
@@ -102,8 +109,7 @@ public:
     static std::vector<int> positionsOfToken(const std::string& token);
 
 private:
-    void cycle(bool held);
-    bool atKeyWait() const;
+    bool atKeyWait(const ACT& act) const;
     KeyResult settle(std::string key, long long already);
 
     const CalculatorModel* model_;
@@ -112,7 +118,6 @@ private:
     orvasm::SymbolTable symbols_;
     std::optional<int> keyWait_;
     std::string error_;
-    std::unique_ptr<ACT> act_;
-    std::vector<ACT::Packed> savedRam_;
+    std::unique_ptr<MicrocodeCalculator> calculator_;
     KeyResult last_;
 };

@@ -196,6 +196,20 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{"both", CalculatorModel::hp37e(), true, true, 0x8008}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Cycles, RunUntilEndsAtTheWordWhereTheConditionHolds) {
+    MicrocodeCalculator calculator(CalculatorModel::hp31e(), optionsWith(Rom())); // nops: pc counts cycles
+    CycleLog log;
+    log.attach(calculator);
+    EXPECT_EQ(calculator.runCyclesUntil(100, {7, {}}), 7);
+    EXPECT_EQ(calculator.processor()->pc, 7);
+    int asked = 0;
+    const MicrocodeCalculator::Stop refused{9, [&asked](const ACT&) { return ++asked > 1; }};
+    EXPECT_EQ(calculator.runCyclesUntil(50, refused), 50); // asked at 9 only, and refused there
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(calculator.runCyclesUntil(0, {0, {}}), 0);
+    EXPECT_EQ(log.take(), 57);
+}
+
 TEST(Keys, AHeldKeyIsLatchedAndForcedUntilReleased) {
     MicrocodeCalculator calculator(CalculatorModel::hp34c(), optionsWith(Rom(testapp::clearStatus15)));
     CycleLog log;
