@@ -77,9 +77,9 @@
     SHIFTKEY PG_F, 22, f_clrreg
     SHIFTKEY PG_F, 23, f_clrsig
     SHIFTKEY PG_F, 30, notyet
-    SHIFTKEY PG_F, 31, notyet
-    SHIFTKEY PG_F, 32, notyet
-    SHIFTKEY PG_F, 33, notyet
+    SHIFTKEY PG_F, 31, f_sin
+    SHIFTKEY PG_F, 32, f_cos
+    SHIFTKEY PG_F, 33, f_tan
     SHIFTKEY PG_F, 40, notyet
     SHIFTKEY PG_F, 41, notyet
     SHIFTKEY PG_F, 42, to_deg

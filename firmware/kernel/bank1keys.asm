@@ -1,4 +1,4 @@
-; The shared way from bank 0 into the bank-1 keys (statistics, conversions, Δ%).
+; The shared way from bank 0 into the bank-1 keys (statistics, Δ%).
 ;
 ; A key's stub in bank 0 (B1KEY, defs.asm) loads the offset of the key's entry in the
 ; selector table (bank 1, page PG_B1KEYS) into c[2..1] and goes to bank1key, which turns the
@@ -19,7 +19,7 @@
 
 .equ PG_B1KEYS = 14
 .equ SEL_STATS = 0xEC0          ; nine entries of up to two words
-.equ SEL_CONV = 0xED2           ; fourteen entries of up to two words
+.equ SEL_CONV = 0xED2           ; the entry of Δ% (two words)
 
 .org (PG_RCL << 8) + 0xB9
 bank1key:
@@ -43,15 +43,6 @@ bank1key_t:
 .if HAS_FIN && HAS_G
 .targets sel.xw
 .endif
-.endif
-.if !HAS_FIN
-.targets sel.rad, sel.deg, sel.hms, sel.h
-.endif
-.if HAS_NFACT
-.targets sel.fact
-.endif
-.if HAS_UNITS
-.targets sel.mm, sel.in, sel.kg, sel.lbm, sel.ltr, sel.gal, sel.degc, sel.degf
 .endif
     toggle bank
 .bank 0

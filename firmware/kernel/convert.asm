@@ -1,8 +1,9 @@
-; Conversions (units, temperatures, angles) and integer n!, in bank 1.
+; Conversions (units, temperatures, angles, →H.MS and →H), integer n! and Δ%.
 ;
-; Each conversion key has a stub of its own in bank 0 (to_mm, to_in, ...; B1KEY), which the
-; model's top file names at the key's position; its entry in the selector table goes on to
-; the routine in bank 1.
+; The conversions and n! need nothing of bank 1: they sit in the gaps of bank 0 (the
+; model's top file names their entries, to_mm, to_in, ..., at the keys' positions), each
+; entry turning the display off and closing digit entry itself. Δ% lives in bank 1, reached
+; through its stub dpct (B1KEY) and the selector table.
 ;
 ; Every conversion is one operation on X with an exact constant, so it is correctly
 ; rounded, except the angle conversions, whose constant π/180 is rounded to ten digits
@@ -19,82 +20,238 @@
 
 ; HAS_UNITS and HAS_NFACT: see bank1keys.asm.
 
-; The stubs in bank 0 (page 6) and the entries of the selector table (bank 1).
+; The stub of Δ% in bank 0 (page 6) and its entry in the selector table (bank 1).
 .org (PG_STOA << 8) + 0x44
     B1KEY dpct, sel.dpct
-.if !HAS_FIN
-    B1KEY to_rad, sel.rad
-    B1KEY to_deg, sel.deg
-    B1KEY to_hms, sel.hms
-    B1KEY to_h, sel.h
-.endif
-.org (PG_STOA << 8) + 0x74
-.if HAS_NFACT
-    B1KEY to_fact, sel.fact
-.endif
-.if HAS_UNITS
-    B1KEY to_mm, sel.mm
-    B1KEY to_in, sel.in
-    B1KEY to_kg, sel.kg
-    B1KEY to_lbm, sel.lbm
-.org (PG_STOA << 8) + 0xE3
-    B1KEY to_ltr, sel.ltr
-    B1KEY to_gal, sel.gal
-    B1KEY to_degc, sel.degc
-    B1KEY to_degf, sel.degf
-.endif
 
 .bank 1
 .org SEL_CONV
 sel.dpct: goto dpct1
-.if !HAS_FIN
-sel.rad: goto cv_rad
-sel.deg: goto cv_deg
-sel.hms: goto cv_hms
-sel.h: goto cv_h
-.endif
-.if HAS_NFACT
-sel.fact: goto cv_fact
-.endif
-.if HAS_UNITS
-sel.mm: goto cv_mm
-sel.in: goto cv_in
-sel.kg: goto cv_kg
-sel.lbm: goto cv_lbm
-sel.ltr: goto cv_ltr
-sel.gal: goto cv_gal
-sel.degc: goto cv_degc
-sel.degf: goto cv_degf
-.endif
 
-; The routines sit in the free words of bank-1 pages 5-11 after the logarithm kernel
-; (logexp.asm, included first), each piece placed with .page: units and angles (7), the
-; temperatures and cv_int (6), n! (10, 9, 11), Δ% (8), →H.MS and →H (5). Pages 13-15 are
-; the statistics'. When the kernel needs a page, the piece there moves.
-.page 7
-; X times or divided by the constant in b.
-cv_times:
-    c = ram[R_X]
-    c -> ram[R_L]
-    a = c [w]
-    call xfmul
+; ---- Δ% (bank 1) --------------------------------------------------------------------------
+; On the financial models in page 8; on the scientific ones, whose pages 4-11 the
+; trigonometry fills, in pieces in the free words of pages 13-15 (one block, for the
+; tests' branches), each piece ending in a jump.
+.macro DPCT_AT addr
+.if HAS_FIN
+.page 8
+.else
+.org \addr
+.endif
+.endm
+DPCT_AT 0xDCD
+; The result replaces X, stack lift enabled.
 cv_result:
     c -> ram[R_X]
     s S_LIFT = 1
     goto to_fin_x
-cv_divide:
+DPCT_AT 0xFAE
+; 100 (x − y) / y, rounded once. For y / 2 <= x <= 2 y (the unrounded x / y in 0.5 .. 2)
+; x − y is exact and 100 (x − y) / y is one rounded division. Otherwise q = x / y is taken
+; unrounded (pack with S_RAW) and 100 (q − 1), where no digits cancel,
+; is rounded once; only eleven digits of q are known, so the result is within 0.6 of a
+; unit of the 10th digit (correctly rounded but next to halfway cases), and within one unit
+; for q in 10 .. 11, where q − 1 loses a digit. When |q| >= 10^11,
+; x − y rounds to x by less than 10^-11 of it, and the first way is taken.
+dpct1:
+    c = ram[R_Y]
+    if c[m] != 0 goto .some
+    goto err0
+.some:
+    c = ram[R_X]
+    c -> ram[R_L]
+    if c[m] = 0 goto dpct_exact     ; -100
+    a = c [w]
+    c = ram[R_Y]
+    b <-> c [w]
+    s S_RAW = 1
+    call xfdiv
+    s S_RAW = 0
+    b <-> c [w]                     ; b[x] = the exponent E of q
+    c = b [w]
+    if s S_T1 = 1 goto .negative
+    if c[xs] != 0 goto .below
+    goto .huge
+DPCT_AT 0xFD8
+.huge:
+    c = c - 1 [x]
+    c = c - 1 [x]
+    c = c - 1 [x]
+    c = c - 1 [x]
+    c = c - 1 [x]
+    c = c - 1 [x]
+    c = c - 1 [x]
+    c = c - 1 [x]
+    c = c - 1 [x]
+    c = c - 1 [x]
+    c = c - 1 [x]
+    if c[xs] = 0 goto dpct_exact    ; |q| >= 10^11: y is below a unit of x
+    c = b [w]
+    if s S_T1 = 1 goto dpct_far     ; q < 0
+    if c[x] != 0 goto dpct_far      ; q >= 10
+    c = 0 [w]
+    p = 12
+    load c 2
+    if a >= c [w] goto dpct_far     ; q in 2 .. 10
+    goto dpct_exact
+.negative:                          ; q < 0: never near 1
+    if c[xs] = 0 goto .huge
+    goto dpct_far
+.below:
+    c = c + 1 [x]
+    if c[x] != 0 goto dpct_far      ; q < 0.1
+    c = 0 [w]
+    p = 12
+    load c 5
+    if a >= c [w] goto dpct_exact   ; q in 0.5 .. 1
+    goto dpct_far
+DPCT_AT 0xDB1
+dpct_exact:
+    c = ram[R_Y]
+    c = 0 - c - 1 [s]
+    b <-> c [w]
+    c = ram[R_X]
+    a = c [w]
+    call xfadd                      ; x - y, exact
+    c = c + 1 [x]
+    c = c + 1 [x]
+    a = c [w]
+    c = ram[R_Y]
+    b <-> c [w]
+    call xfdiv
+    goto cv_result
+DPCT_AT 0xD10
+; a = |q| (lead at 12), b[x] = E, S_T1 = its sign: 100 (q - 1) from the thirteen digits.
+dpct_far:
+    s S_KEY0 = 0                   ; 1: q < 0, so |q - 1| = |q| + 1
+    if s S_T1 = 0 goto .sign
+    s S_KEY0 = 1
+.sign:
+    c = b [w]
+    if c[xs] != 0 goto .small
+    p = 12
+.find:                              ; p = 12 - E: the digit of the units
+    if c[x] = 0 goto .units
+    if p = 0 goto .scaled           ; the units lie below the thirteen digits
+    c = c - 1 [x]
+    p = p - 1
+    goto .find
+DPCT_AT 0xF04
+.units:
+    c = 0 [w]
+    load c 1
+    if s S_KEY0 = 1 goto .plus
+    a = a - c [w]                   ; q - 1 (q >= 2)
+    p = 12
+    if a[p] != 0 goto .scaled
+    shift left a [w]                ; q in 10 .. 11: its lead moves to 11
+    c = b [w]
+    c = c - 1 [x]
+    b <-> c [w]
+    goto .scaled
+DPCT_AT 0xDEE
+.plus:
+    a = a + c [w]
+    if a[s] != 0 goto .carry
+.scaled:                            ; b[x] = the exponent of q - 1
+    s S_T1 = 0
+    if s S_KEY0 = 0 goto .pack
+    s S_T1 = 1
+.pack:
+    c = b [w]
+    c = c + 1 [x]
+    c = c + 1 [x]
+    call xpack
+    goto cv_result
+DPCT_AT 0xDE5
+.carry:
+    shift right a [w]               ; a carry into digit 13
+    c = b [w]
+    c = c + 1 [x]
+    b <-> c [w]
+    goto .scaled
+DPCT_AT 0xDC0
+.small:                             ; |q| < 1: q moves right to the units at 12
+    shift right a [w]
+    c = c + 1 [x]
+    jnc .small
+    c = 0 [w]
+    p = 12
+    load c 1
+    if s S_KEY0 = 1 goto .add
+    goto .less
+DPCT_AT 0xEB9
+.less:
+    a <-> c [w]
+    a = a - c [w]                   ; 1 - q in 0.5 .. 1
+    p = 12
+    if a[p] != 0 goto .negative
+    goto .shifted
+DPCT_AT 0xF15
+.shifted:
+    shift left a [w]
+    c = 0 [w]
+    c = c - 1 [x]
+    b <-> c [w]
+    s S_KEY0 = 1                   ; q - 1 < 0
+    goto .scaled
+DPCT_AT 0xDD6
+.add:
+    a = a + c [w]                   ; 1 + |q| in 1 .. 2
+.negative:
+    c = 0 [w]
+    b <-> c [w]
+    s S_KEY0 = 1
+    goto .scaled
+
+.bank 0
+
+; ---- Units, angles and temperatures (bank 0) ----------------------------------------------
+; These need no bank-1 code: they sit in the gaps of bank-0 pages 8-11 (one 1024-word
+; block, for the tests' branches), each key's entry closing digit entry itself. X times or
+; divided by an exact constant; the result goes through unresult.
+.org 0x9D5
+; X times (S_KEY0 = 0) or divided by (1) the constant in c.
+cv_unit:
+    b <-> c [w]
     c = ram[R_X]
     c -> ram[R_L]
     a = c [w]
-    call xfdiv
-    goto cv_result
-
+    if s S_KEY0 = 1 goto .divide
+    call fmul
+    goto unresult
+.divide:
+    call fdiv
+    goto unresult
+.if !HAS_FIN
+to_rad:
+    display off
+    TERMX
+    s S_KEY0 = 0
+cv_angle:                           ; π / 180
+    c = 0 [w]
+    p = 12
+    load c 1 7 4 5 3 2 9 2 5 2
+    p = 2
+    load c 9 9 8
+    goto cv_unit
+.org 0xA55
+to_deg:
+    display off
+    TERMX
+    s S_KEY0 = 1
+    goto cv_angle
+.endif
 .if HAS_UNITS
-; A unit constant: S_KEY0 = 1 divides X by it, 0 multiplies.
-cv_in:
+.org 0x844
+to_in:
+    display off
+    TERMX
     s S_KEY0 = 1
     goto cv_inch
-cv_mm:
+to_mm:
+    display off
+    TERMX
     s S_KEY0 = 0
 cv_inch:                            ; 25.4 mm per inch
     c = 0 [w]
@@ -103,10 +260,16 @@ cv_inch:                            ; 25.4 mm per inch
     p = 0
     load c 1
     goto cv_unit
-cv_lbm:
+.org 0x864
+to_lbm:
+    display off
+    TERMX
     s S_KEY0 = 1
     goto cv_pound
-cv_kg:
+.org 0x874
+to_kg:
+    display off
+    TERMX
     s S_KEY0 = 0
 cv_pound:                           ; 0.45359237 kg per pound
     c = 0 [w]
@@ -115,36 +278,27 @@ cv_pound:                           ; 0.45359237 kg per pound
     p = 2
     load c 9 9 9
     goto cv_unit
-cv_gal:
+.org 0x895
+to_gal:
+    display off
+    TERMX
     s S_KEY0 = 1
     goto cv_gallon
-cv_ltr:
+.org 0x8B6
+to_ltr:
+    display off
+    TERMX
     s S_KEY0 = 0
 cv_gallon:                          ; 3.785411784 litres per US gallon
     c = 0 [w]
     p = 12
     load c 3 7 8 5 4 1 1 7 8 4
     goto cv_unit
-.endif
-cv_deg:
-    s S_KEY0 = 1
-    goto cv_angle
-cv_rad:
-    s S_KEY0 = 0
-cv_angle:                           ; π / 180
-    c = 0 [w]
-    p = 12
-    load c 1 7 4 5 3 2 9 2 5 2
-    p = 2
-    load c 9 9 8
-cv_unit:
-    b <-> c [w]
-    if s S_KEY0 = 1 goto cv_divide
-    goto cv_times
-.if HAS_UNITS
-.page 6
+.org 0xBE2
 ; °F = °C × 1.8 + 32.
-cv_degf:
+to_degf:
+    display off
+    TERMX
     c = 0 [w]
     p = 12
     load c 1 8
@@ -152,7 +306,7 @@ cv_degf:
     c = ram[R_X]
     c -> ram[R_L]
     a = c [w]
-    call xfmul
+    call fmul
     a = c [w]
     c = 0 [w]
     p = 12
@@ -160,10 +314,13 @@ cv_degf:
     p = 0
     load c 1
     b <-> c [w]
-    call xfadd
-    goto cv_result
+    call fadd
+    goto unresult
+.org 0xABB
 ; °C = (°F − 32) / 1.8.
-cv_degc:
+to_degc:
+    display off
+    TERMX
     c = 0 [w]
     p = 13
     load c 9 3 2                    ; -32
@@ -173,25 +330,184 @@ cv_degc:
     c = ram[R_X]
     c -> ram[R_L]
     a = c [w]
-    call xfadd
+    call fadd
+    goto degc_div
+.org 0xA83
+degc_div:
     a = c [w]
     c = 0 [w]
     p = 12
     load c 1 8
     b <-> c [w]
-    call xfdiv
-    goto cv_result
-
+    call fdiv
+    goto unresult
 .endif
+
+; ---- →H.MS and →H (bank 0, the gaps of pages 4-7) ------------------------------------------
+; With H = INT |x| and the minutes M = INT t of the rest t:
+;   →H.MS: t = 60 (|x| − H), S = 60 (t − M): H + (100 M + S) / 10^4
+;   →H:    t = 100 (|x| − H), S = 100 (t − M): H + (60 M + S) / 3600
+; The subtractions, the scalings by 100 and 10^-4 and 60 M are exact; 60 (|x| − H),
+; 60 (t − M), the sums and 1/3600 round. The sign of x goes to the result.
+.if !HAS_FIN
+.org 0x77D
+; c = INT c (a leaf: a, b, c, p).
+cv_int:
+    if c[xs] != 0 goto .zero
+    a = c [w]
+    b = a [w]
+    p = 11
+.count:
+    c = c - 1 [x]
+    jnc .less
+    a = 0 [wp]
+    a = a + b [x]
+    a <-> c [w]
+    return
+.less:
+    p = p - 1
+    if p != 2 goto .count
+    c = b [w]
+    return
+.zero:
+    c = 0 [w]
+    return
+; b = 60.
+.macro SIXTY
+    c = 0 [w]
+    p = 12
+    load c 6
+    p = 0
+    load c 1
+    b <-> c [w]
+.endm
+.org 0x7D4
+to_hms:
+    display off
+    TERMX
+    s S_KEY0 = 0
+    goto cv_time
+to_h:
+    display off
+    TERMX
+    s S_KEY0 = 1
+cv_time:
+    c = ram[R_X]
+    c -> ram[R_L]
+    c = 0 [s]
+    c -> ram[R_S3]                  ; |x|
+    call cv_int
+    c -> ram[R_ESAV]                ; H
+    c = 0 - c - 1 [s]
+    b <-> c [w]
+    goto cv_time2
+.org 0x4E7
+cv_time2:
+    c = ram[R_S3]
+    a = c [w]
+    call fadd                       ; |x| - H
+    if s S_KEY0 = 1 goto .hundred
+    a = c [w]
+    SIXTY
+    call fmul
+    goto .minutes
+.hundred:
+    c = c + 1 [x]
+    c = c + 1 [x]
+.minutes:
+    c -> ram[R_S3]                  ; t
+    call cv_int
+    c -> stack                      ; M
+    goto cv_time3
+.org 0x5E7
+cv_time3:
+    c = 0 - c - 1 [s]
+    b <-> c [w]
+    c = ram[R_S3]
+    a = c [w]
+    call fadd                       ; t - M
+    if s S_KEY0 = 1 goto cv_sec100
+    a = c [w]
+    SIXTY
+    call fmul                       ; S
+    c -> ram[R_S3]
+    c = y
+    c = c + 1 [x]
+    c = c + 1 [x]                   ; 100 M
+    goto cv_hms4
+.org 0x4BB
+cv_hms4:
+    a = c [w]
+    c = ram[R_S3]
+    b <-> c [w]
+    call fadd
+    c = c - 1 [x]
+    c = c - 1 [x]
+    c = c - 1 [x]
+    c = c - 1 [x]                   ; / 10^4
+    b <-> c [w]
+    goto cv_hours
+.org 0x420
+cv_sec100:
+    c = c + 1 [x]
+    c = c + 1 [x]
+    c -> ram[R_S3]                  ; S
+    c = y
+    a = c [w]
+    SIXTY
+    call fmul                       ; 60 M
+    goto cv_sec100b
+.org 0x520
+cv_sec100b:
+    a = c [w]
+    c = ram[R_S3]
+    b <-> c [w]
+    call fadd
+    a = c [w]
+    c = 0 [w]
+    p = 12
+    load c 3 6
+    goto cv_sec100c
+.org 0x620
+cv_sec100c:
+    p = 0
+    load c 3
+    b <-> c [w]
+    call fdiv                       ; / 3600
+    b <-> c [w]
+    goto cv_hours
+.org 0x720
+; H + the fraction in b, with the sign of x.
+cv_hours:
+    c = ram[R_ESAV]
+    a = c [w]
+    call fadd
+    if c[m] = 0 goto cv_done
+    a <-> c [w]
+    c = ram[R_L]
+    if c[s] = 0 goto .positive
+    a <-> c [w]
+    c = 0 - c - 1 [s]
+    c -> ram[R_X]
+    goto fin_lift
+.org 0x735
+.positive:
+    a <-> c [w]
+cv_done:
+    goto unresult
+.endif
+
 .if HAS_NFACT
-.page 10
-; ---- n! ----------------------------------------------------------------------------------
+.org 0xA00
+; ---- n! (bank 0, the gaps of pages 8, 10 and 11) -------------------------------------------
 ; The product is kept unrounded: its mantissa M in R_S3 (thirteen digits, lead at 12), its
 ; exponent in m; j counts down from n in R_ESAV (two BCD digits). Each step multiplies
 ; M / 10 (rounded) by j with additions (tens, a shift, units) and normalises, rounding
 ; again when the product reaches digit 13; pack rounds once at the end. The roundings of
 ; the steps are each below 5E-12 of the value and of either sign.
-cv_fact:
+to_fact:
+    display off
+    TERMX
     c = ram[R_X]
     c -> ram[R_L]
     if c[s] != 0 goto .error
@@ -236,7 +552,7 @@ cv_fact:
     load c 1
     c -> ram[R_S3]                  ; M = 1
     goto .loop
-.page 9
+.org 0xAD0
 .loop:
     c = ram[R_ESAV]
     if c[x] = 0 goto .finish
@@ -277,6 +593,14 @@ cv_fact:
 .uadd:
     a = a + b [w]
     jnc .units
+.normal:
+    a <-> c [w]
+    c -> ram[R_S3]
+    c = ram[R_ESAV]
+    c = c - 1 [x]
+    c -> ram[R_ESAV]
+    goto .loop
+.org 0x822
 .down:                              ; the lead at 13: one digit right, rounded
     c = 0 [w]
     p = 0
@@ -286,312 +610,27 @@ cv_fact:
     c = m
     c = c + 1 [x]
     c <-> m
-.normal:
-    a <-> c [w]
-    c -> ram[R_S3]
-    c = ram[R_ESAV]
-    c = c - 1 [x]
-    c -> ram[R_ESAV]
-    goto .loop
-.page 11
+    goto .normal
+.org 0xA8E
 .finish:
     c = ram[R_S3]
     a = c [w]
     c = m
     s S_T1 = 0
-    call xpack
-    goto cv_result
+    call pack
+    goto unresult
 .one:
     c = 0 [w]
     p = 12
     load c 1
-    goto cv_result
+    goto unresult
 .overflow:
     c = 0 [w]
     c = c - 1 [m]
     p = 1
     load c 9 9
-    goto cv_result
+    goto unresult
 .error:
     goto err0
 
 .endif
-
-; ---- Δ% (bank 1, page 8) ----------------------------------------------------------------
-.page 8
-; 100 (x − y) / y, rounded once. For y / 2 <= x <= 2 y (the unrounded x / y in 0.5 .. 2)
-; x − y is exact and 100 (x − y) / y is one rounded division. Otherwise q = x / y is taken
-; unrounded (pack with S_RAW) and 100 (q − 1), where no digits cancel,
-; is rounded once; only eleven digits of q are known, so the result is within 0.6 of a
-; unit of the 10th digit (correctly rounded but next to halfway cases), and within one unit
-; for q in 10 .. 11, where q − 1 loses a digit. When |q| >= 10^11,
-; x − y rounds to x by less than 10^-11 of it, and the first way is taken.
-dpct1:
-    c = ram[R_Y]
-    if c[m] != 0 goto .some
-    goto err0
-.some:
-    c = ram[R_X]
-    c -> ram[R_L]
-    if c[m] = 0 goto dpct_exact     ; -100
-    a = c [w]
-    c = ram[R_Y]
-    b <-> c [w]
-    s S_RAW = 1
-    call xfdiv
-    s S_RAW = 0
-    b <-> c [w]                     ; b[x] = the exponent E of q
-    c = b [w]
-    if s S_T1 = 1 goto .negative
-    if c[xs] != 0 goto .below
-.huge:
-    c = c - 1 [x]
-    c = c - 1 [x]
-    c = c - 1 [x]
-    c = c - 1 [x]
-    c = c - 1 [x]
-    c = c - 1 [x]
-    c = c - 1 [x]
-    c = c - 1 [x]
-    c = c - 1 [x]
-    c = c - 1 [x]
-    c = c - 1 [x]
-    if c[xs] = 0 goto dpct_exact    ; |q| >= 10^11: y is below a unit of x
-    c = b [w]
-    if s S_T1 = 1 goto dpct_far     ; q < 0
-    if c[x] != 0 goto dpct_far      ; q >= 10
-    c = 0 [w]
-    p = 12
-    load c 2
-    if a >= c [w] goto dpct_far     ; q in 2 .. 10
-    goto dpct_exact
-.negative:                          ; q < 0: never near 1
-    if c[xs] = 0 goto .huge
-    goto dpct_far
-.below:
-    c = c + 1 [x]
-    if c[x] != 0 goto dpct_far      ; q < 0.1
-    c = 0 [w]
-    p = 12
-    load c 5
-    if a >= c [w] goto dpct_exact   ; q in 0.5 .. 1
-    goto dpct_far
-dpct_exact:
-    c = ram[R_Y]
-    c = 0 - c - 1 [s]
-    b <-> c [w]
-    c = ram[R_X]
-    a = c [w]
-    call xfadd                      ; x - y, exact
-    c = c + 1 [x]
-    c = c + 1 [x]
-    a = c [w]
-    c = ram[R_Y]
-    b <-> c [w]
-    call xfdiv
-    goto cv_result
-; a = |q| (lead at 12), b[x] = E, S_T1 = its sign: 100 (q - 1) from the thirteen digits.
-dpct_far:
-    s S_KEY0 = 0                   ; 1: q < 0, so |q - 1| = |q| + 1
-    if s S_T1 = 0 goto .sign
-    s S_KEY0 = 1
-.sign:
-    c = b [w]
-    if c[xs] != 0 goto .small
-    p = 12
-.find:                              ; p = 12 - E: the digit of the units
-    if c[x] = 0 goto .units
-    if p = 0 goto .scaled           ; the units lie below the thirteen digits
-    c = c - 1 [x]
-    p = p - 1
-    goto .find
-.units:
-    c = 0 [w]
-    load c 1
-    if s S_KEY0 = 1 goto .plus
-    a = a - c [w]                   ; q - 1 (q >= 2)
-    p = 12
-    if a[p] != 0 goto .scaled
-    shift left a [w]                ; q in 10 .. 11: its lead moves to 11
-    c = b [w]
-    c = c - 1 [x]
-    b <-> c [w]
-    goto .scaled
-.plus:
-    a = a + c [w]
-    if a[s] != 0 goto .carry
-.scaled:                            ; b[x] = the exponent of q - 1
-    s S_T1 = 0
-    if s S_KEY0 = 0 goto .pack
-    s S_T1 = 1
-.pack:
-    c = b [w]
-    c = c + 1 [x]
-    c = c + 1 [x]
-    call xpack
-    goto cv_result
-.carry:
-    shift right a [w]               ; a carry into digit 13
-    c = b [w]
-    c = c + 1 [x]
-    b <-> c [w]
-    goto .scaled
-.small:                             ; |q| < 1: q moves right to the units at 12
-    shift right a [w]
-    c = c + 1 [x]
-    jnc .small
-    c = 0 [w]
-    p = 12
-    load c 1
-    if s S_KEY0 = 1 goto .add
-    a <-> c [w]
-    a = a - c [w]                   ; 1 - q in 0.5 .. 1
-    p = 12
-    if a[p] != 0 goto .negative
-    shift left a [w]
-    c = 0 [w]
-    c = c - 1 [x]
-    b <-> c [w]
-    s S_KEY0 = 1                   ; q - 1 < 0
-    goto .scaled
-.add:
-    a = a + c [w]                   ; 1 + |q| in 1 .. 2
-.negative:
-    c = 0 [w]
-    b <-> c [w]
-    s S_KEY0 = 1
-    goto .scaled
-
-; ---- →H.MS and →H (bank 1, pages 6 and 5) -------------------------------------------------
-; With H = INT |x| and the minutes M = INT t of the rest t:
-;   →H.MS: t = 60 (|x| − H), S = 60 (t − M): H + (100 M + S) / 10^4
-;   →H:    t = 100 (|x| − H), S = 100 (t − M): H + (60 M + S) / 3600
-; The subtractions, the scalings by 100 and 10^-4 and 60 M are exact; 60 (|x| − H),
-; 60 (t − M), the sums and 1/3600 round. The sign of x goes to the result.
-.if !HAS_FIN
-.page 6
-; c = INT c (a leaf: a, b, c, p).
-cv_int:
-    if c[xs] != 0 goto .zero
-    a = c [w]
-    b = a [w]
-    p = 11
-.count:
-    c = c - 1 [x]
-    jnc .less
-    a = 0 [wp]
-    a = a + b [x]
-    a <-> c [w]
-    return
-.less:
-    p = p - 1
-    if p != 2 goto .count
-    c = b [w]
-    return
-.zero:
-    c = 0 [w]
-    return
-; b = 60.
-.macro SIXTY
-    c = 0 [w]
-    p = 12
-    load c 6
-    p = 0
-    load c 1
-    b <-> c [w]
-.endm
-.page 5
-cv_hms:
-    s S_KEY0 = 0
-    goto cv_time
-cv_h:
-    s S_KEY0 = 1
-cv_time:
-    c = ram[R_X]
-    c -> ram[R_L]
-    c = 0 [s]
-    c -> ram[R_S3]                  ; |x|
-    call cv_int
-    c -> ram[R_ESAV]                ; H
-    c = 0 - c - 1 [s]
-    b <-> c [w]
-    c = ram[R_S3]
-    a = c [w]
-    call xfadd                      ; |x| - H
-    if s S_KEY0 = 1 goto .hundred
-    a = c [w]
-    SIXTY
-    call xfmul
-    goto .minutes
-.hundred:
-    c = c + 1 [x]
-    c = c + 1 [x]
-.minutes:
-    c -> ram[R_S3]                  ; t
-    call cv_int
-    c -> stack                      ; M
-    c = 0 - c - 1 [s]
-    b <-> c [w]
-    c = ram[R_S3]
-    a = c [w]
-    call xfadd                      ; t - M
-    if s S_KEY0 = 1 goto .seconds100
-    a = c [w]
-    SIXTY
-    call xfmul                      ; S
-    c -> ram[R_S3]
-    c = y
-    c = c + 1 [x]
-    c = c + 1 [x]                   ; 100 M
-    a = c [w]
-    c = ram[R_S3]
-    b <-> c [w]
-    call xfadd
-    c = c - 1 [x]
-    c = c - 1 [x]
-    c = c - 1 [x]
-    c = c - 1 [x]                   ; / 10^4
-    b <-> c [w]
-    goto .hb
-.seconds100:
-    c = c + 1 [x]
-    c = c + 1 [x]
-    c -> ram[R_S3]                  ; S
-    c = y
-    a = c [w]
-    SIXTY
-    call xfmul                      ; 60 M
-    a = c [w]
-    c = ram[R_S3]
-    b <-> c [w]
-    call xfadd
-    a = c [w]
-    c = 0 [w]
-    p = 12
-    load c 3 6
-    p = 0
-    load c 3
-    b <-> c [w]
-    call xfdiv                      ; / 3600
-.hours:
-    b <-> c [w]
-.hb:
-    c = ram[R_ESAV]
-    a = c [w]
-    call xfadd
-    if c[m] = 0 goto .signed
-    a <-> c [w]
-    c = ram[R_L]
-    if c[s] = 0 goto .positive
-    a <-> c [w]
-    c = 0 - c - 1 [s]
-    c -> ram[R_X]
-    s S_LIFT = 1
-    goto to_fin_x
-.positive:
-    a <-> c [w]
-.signed:
-    goto cv_result
-.endif
-
-.bank 0

@@ -14,6 +14,7 @@
 .include "kernel/intfrac.asm"
 .include "kernel/stack.asm"
 .include "kernel/logexp.asm"
+.include "kernel/trig.asm"
 .include "kernel/keys.asm"
 .include "kernel/eexclear.asm"
 .include "kernel/power.asm"
@@ -22,3 +23,4 @@
 .include "kernel/bank1keys.asm"
 .include "kernel/stats.asm"
 .include "kernel/convert.asm"
+.include "kernel/trig2.asm"

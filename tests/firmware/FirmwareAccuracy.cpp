@@ -34,6 +34,15 @@ const Row kRows[] = {
     {"LOG", Function::log10, {"LOG", "f LOG", "f LOG", "f LOG", nullptr, nullptr}},
     {"10ˣ", Function::exp10, {"f 10ˣ", "g 10ˣ", "g 10ˣ", "g 10ˣ", nullptr, nullptr}},
     {"yˣ", Function::power, {"yˣ", "yˣ", "f yˣ", "h yˣ", "f yˣ", "g yˣ"}},
+    {"SIN (DEG)", Function::sinDeg, {"f SIN", "f SIN", "f SIN", "f SIN", nullptr, nullptr}},
+    {"COS (DEG)", Function::cosDeg, {"f COS", "f COS", "f COS", "f COS", nullptr, nullptr}},
+    {"TAN (DEG)", Function::tanDeg, {"f TAN", "f TAN", "f TAN", "f TAN", nullptr, nullptr}},
+    {"SIN (RAD)", Function::sinRad, {"f SIN", "f SIN", "f SIN", "f SIN", nullptr, nullptr}},
+    {"COS (RAD)", Function::cosRad, {"f COS", "f COS", "f COS", "f COS", nullptr, nullptr}},
+    {"TAN (RAD)", Function::tanRad, {"f TAN", "f TAN", "f TAN", "f TAN", nullptr, nullptr}},
+    {"SIN (GRD)", Function::sinGrd, {"f SIN", "f SIN", "f SIN", "f SIN", nullptr, nullptr}},
+    {"COS (GRD)", Function::cosGrd, {"f COS", "f COS", "f COS", "f COS", nullptr, nullptr}},
+    {"TAN (GRD)", Function::tanGrd, {"f TAN", "f TAN", "f TAN", "f TAN", nullptr, nullptr}},
 };
 
 } // namespace
@@ -61,13 +70,18 @@ int main(int argc, char** argv) {
             ACT& act = *hp.harness().act();
             const int x = hp.harness().kernelRegister("R_X");
             FunctionArguments draw(42);
+            setAngleMode(act, x, row.fn);
             double worst = 0;
             Decimal worstArg, worstBase;
-            int rounded = 0;
+            int rounded = 0, done = 0;
             long long cycles = 0, maxCycles = 0;
             for (int i = 0; i < count; ++i) {
                 const Decimal base = row.fn == Function::power ? draw.powerBase() : Decimal{};
                 const Decimal arg = draw.next(row.fn);
+                if (isPole(row.fn, arg)) {
+                    continue;
+                }
+                ++done;
                 act.ram[x] = arg.packed();
                 act.ram[x + 1] = base.packed();
                 for (int position : keys) {
@@ -86,7 +100,7 @@ int main(int argc, char** argv) {
                 }
             }
             std::printf("| %s | %s | %.2f | %.1f%% | %lld / %lld |\n", row.legend,
-                        model.name.toStdString().c_str(), worst, 100.0 * rounded / count, cycles / count,
+                        model.name.toStdString().c_str(), worst, 100.0 * rounded / done, cycles / done,
                         maxCycles);
             if (showWorst) {
                 std::fprintf(stderr, "%s %s: worst at %s %s\n", row.legend, model.name.toStdString().c_str(),

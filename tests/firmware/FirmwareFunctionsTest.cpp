@@ -30,6 +30,15 @@ const Case kCases[] = {
     {"TenToThe", Function::exp10, 1.0, {"f 10ˣ", "g 10ˣ", "g 10ˣ", "g 10ˣ", nullptr, nullptr}},
     // y^x of large results: ln y keeps thirteen digits, x ln y loses the rest (see logexp.asm)
     {"Power", Function::power, 5.0, {"yˣ", "yˣ", "f yˣ", "h yˣ", "f yˣ", "g yˣ"}},
+    {"SinDeg", Function::sinDeg, 1.0, {"f SIN", "f SIN", "f SIN", "f SIN", nullptr, nullptr}},
+    {"CosDeg", Function::cosDeg, 1.0, {"f COS", "f COS", "f COS", "f COS", nullptr, nullptr}},
+    {"TanDeg", Function::tanDeg, 1.0, {"f TAN", "f TAN", "f TAN", "f TAN", nullptr, nullptr}},
+    {"SinRad", Function::sinRad, 1.0, {"f SIN", "f SIN", "f SIN", "f SIN", nullptr, nullptr}},
+    {"CosRad", Function::cosRad, 1.0, {"f COS", "f COS", "f COS", "f COS", nullptr, nullptr}},
+    {"TanRad", Function::tanRad, 1.0, {"f TAN", "f TAN", "f TAN", "f TAN", nullptr, nullptr}},
+    {"SinGrd", Function::sinGrd, 1.0, {"f SIN", "f SIN", "f SIN", "f SIN", nullptr, nullptr}},
+    {"CosGrd", Function::cosGrd, 1.0, {"f COS", "f COS", "f COS", "f COS", nullptr, nullptr}},
+    {"TanGrd", Function::tanGrd, 1.0, {"f TAN", "f TAN", "f TAN", "f TAN", nullptr, nullptr}},
 };
 
 class FirmwareFunctions : public testing::TestWithParam<Case> {};
@@ -53,10 +62,14 @@ TEST_P(FirmwareFunctions, WithinOneUnitOfTheTenthDigit) {
         ACT& act = *hp.harness().act();
         const int x = hp.harness().kernelRegister("R_X");
         FunctionArguments draw(seed++);
+        setAngleMode(act, x, c.fn);
         int failures = 0;
         for (int i = 0; i < kSample && failures < 10; ++i) {
             const Decimal base = c.fn == Function::power ? draw.powerBase() : Decimal{};
             const Decimal arg = draw.next(c.fn);
+            if (isPole(c.fn, arg)) {
+                continue; // TAN of an odd multiple of 90 degrees: Error 0 (see the key rows)
+            }
             act.ram[x] = arg.packed();
             act.ram[x + 1] = base.packed();
             for (int position : keys) {

@@ -272,6 +272,39 @@ TEST(FirmwareKeys, RegistersAndArithmeticInThem) {
     runTable(table, std::size(table));
 }
 
+TEST(FirmwareKeys, Trigonometry) {
+    static const Row rows[] = {
+        // DEG at power-on; exact multiples of the eighths reduced in decimal
+        {"31e 32e 33e 33c 34c", "30 f SIN", " 0.5000"},
+        {"31e 32e 33e 33c 34c", "60 f COS", " 0.5000"},
+        {"31e 32e 33e 33c 34c", "45 f TAN", " 1.0000"},
+        {"31e 32e 33e 33c 34c", "90 f TAN", " Error 0"},
+        {"34c", "270 CHS f TAN", " Error 0"},
+        {"34c", "270 f COS", " 0.0000"},
+        {"34c", "180 f COS", "-1.0000"},
+        {"34c", "330 CHS f SIN", " 0.5000"},
+        {"34c", "1 EEX 20 f SIN", "-0.9848"}, // 10^20 is 280 modulo 360
+        {"34c", "89.99 f TAN", " 5,729.5779"},
+        {"34c", "1.23 EEX 5 CHS f SIN f SCI 6", " 2.146755-07"},
+        {"34c", "0 f COS", " 1.0000"},
+        // RAD: pi to 27 digits
+        {"34c", "g RAD 1 EEX 10 f SIN f FIX 9", "-0.487506025"},
+        {"34c", "g RAD 3.141592654 f SIN f SCI 6", "-4.102068-10"},
+        {"34c", "g RAD 1.5 f TAN", " 14.1014"},
+        // GRD
+        {"34c", "g GRD 50 f TAN", " 1.0000"},
+        {"34c", "g GRD 100 f TAN", " Error 0"},
+        {"34c", "g GRD 350 f SIN", "-0.7071"},
+        {"34c", "g GRD 1 EEX 30 f COS", " 1.0000"}, // a multiple of 400
+        // stack and LAST X: one-number functions; an error leaves both as they were
+        {"34c", "30 f SIN h LSTx", " 30.0000"},
+        {"34c", "3 ENTER 30 f SIN +", " 3.5000"},
+        {"34c", "5 ENTER 90 f TAN CLx +", " 95.0000"},
+        {"34c", "7 f SIN 90 f TAN CLx h LSTx", " 7.0000"},
+    };
+    runTable(rows, std::size(rows));
+}
+
 TEST(FirmwareKeys, LogarithmsAndPowers) {
     static const Row rows[] = {
         {"31e", "2 LN", " 0.6931"},
@@ -444,6 +477,9 @@ TEST(FirmwareKeys, FunctionsOfLaterStagesOnlyCancelThePrefix) {
                                         "LOG",
                                         "10ˣ",
                                         "yˣ",
+                                        "SIN",
+                                        "COS",
+                                        "TAN",
                                         ""};
     int checked = 0;
     for (const CalculatorModel& model : CalculatorModel::all()) {
@@ -480,5 +516,5 @@ TEST(FirmwareKeys, FunctionsOfLaterStagesOnlyCancelThePrefix) {
             }
         }
     }
-    EXPECT_GT(checked, 150); // the keyboards still hold that many functions of later stages
+    EXPECT_GT(checked, 120); // the keyboards still hold that many functions of later stages
 }

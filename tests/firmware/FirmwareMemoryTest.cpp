@@ -206,7 +206,7 @@ TEST(FirmwareMemory, PrefixKeys) {
         {"33e 33c", "3 g f sqrt", " 1.7321"},
         {"33e 33c 34c", "2 f CLEAR_PREFIX 3", " 23."},
         {"38e 38c", "2 f g CLP 3", " 23."},
-        {"34c", "2 f SIN 3", " 23."},        // a later stage's function: nothing
+        {"34c", "2 f →R 3", " 23."},         // a later stage's function: nothing
         {"33e 33c 34c", "5 STO CHS", "-5."}, // no register: the key as usual
         {"33e 33c 34c", "5 STO STO 1 CLx RCL 1", " 5.0000"},
         {"34c", "2 h f FIX 1", " 2.0"},

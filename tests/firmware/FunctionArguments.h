@@ -6,6 +6,7 @@
 #include "DecimalReference.h"
 #include "MpfrReference.h"
 
+#include <cmath>
 #include <cstdint>
 #include <random>
 
@@ -25,6 +26,9 @@ public:
             return exp10Argument();
         case Function::power:
             return powerExponent();
+        default:
+            return trigArgument(MpfrReference::angleMode(fn),
+                                fn == Function::tanDeg || fn == Function::tanGrd);
         }
         return {};
     }
@@ -114,6 +118,70 @@ private:
         }
     }
 
+    // An angle: any size a quarter of the time, else up to a few turns (RAD: up to 1E10), and
+    // a quarter of the time next to a multiple of the quarter turn (RAD: k pi/2 rounded to
+    // ten digits; DEG and GRD: k 90 or k 100 exactly, or a few units of the last digit off;
+    // never an odd multiple for TAN).
+    Decimal trigArgument(int mode, bool tan) {
+        const bool negative = pick(2) == 1;
+        switch (pick(4)) {
+        case 0: // RAD: up to 1E12, where pi/4 to 27 digits still leaves ten
+            return {negative, mantissa(), mode == 1 ? pick(112) - 99 : pick(199) - 99};
+        case 1: {
+            const int k = 1 + pick(40);
+            if (mode == 1) {
+                static const long double halfPi = 1.5707963267948966192313216916397514L;
+                const long double v = k * halfPi;
+                int e = 0;
+                while (v >= powl(10.0L, e + 1)) {
+                    ++e;
+                }
+                const auto m = static_cast<std::int64_t>(llroundl(v / powl(10.0L, e - 9)));
+                return {negative, m, e};
+            }
+            const std::int64_t quarter = mode == 0 ? 90 : 100;
+            const std::int64_t value = (tan && k % 2 == 1 ? k + 1 : k) * quarter; // below 10^4
+            int e = 0;
+            for (std::int64_t n = value; n >= 10; n /= 10) {
+                ++e;
+            }
+            Decimal d{negative, value * powi(9 - e), e};
+            if (pick(2) == 0) {
+                const int off = 1 + pick(50);
+                d.mantissa += pick(2) == 0 || d.mantissa - off < 1'000'000'000 ? off : -off;
+            }
+            return d;
+        }
+        default:
+            return {negative, mantissa(), mode == 1 ? pick(11) - 1 : pick(4)};
+        }
+    }
+
+    static std::int64_t powi(int n) {
+        std::int64_t p = 1;
+        while (n-- > 0) {
+            p *= 10;
+        }
+        return p;
+    }
+
     std::mt19937_64 rng_;
     bool lastBaseNegative_ = false;
 };
+
+// TAN of an exact odd multiple of the quarter turn (a large integer in DEG or GRD).
+inline bool isPole(Function fn, const Decimal& arg) {
+    const Decimal want = MpfrReference::expected(fn, arg);
+    return (fn == Function::tanDeg || fn == Function::tanGrd) && want.exponent == 99 &&
+           want.mantissa == 9'999'999'999;
+}
+
+// The angle mode (digit 4 of the mode register, 0 DEG 1 RAD 2 GRD) for the trigonometric
+// functions.
+inline void setAngleMode(ACT& act, int x, Function fn) {
+    const int mode = MpfrReference::angleMode(fn);
+    if (mode >= 0) {
+        std::uint8_t& byte = act.ram[x + 5][2]; // digit 4: the low nibble of byte 2
+        byte = static_cast<std::uint8_t>((byte & 0xF0) | mode);
+    }
+}

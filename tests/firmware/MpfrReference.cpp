@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr mpfr_prec_t kBits = 256;
+constexpr mpfr_prec_t kBits = 512; // every x of the calculator exactly, beyond 1E99 as well
 
 class Real {
 public:
@@ -23,6 +23,40 @@ void set(Real& r, const Decimal& d) {
     const std::string text =
         (d.negative ? "-" : "") + std::to_string(d.mantissa) + "e" + std::to_string(d.exponent - 9);
     mpfr_set_str(r.v, text.c_str(), 10, MPFR_RNDN);
+}
+
+// sin, cos or tan of a in the function's angle mode. Degrees and grads are reduced modulo
+// the turn exactly first (a is exact: its mantissa times a power of ten fits in kBits).
+void trigonometry(Function fn, Real& a, Real& out) {
+    const int mode = MpfrReference::angleMode(fn);
+    if (mode != 1) {
+        Real turn;
+        mpfr_set_si(turn.v, mode == 0 ? 360 : 400, MPFR_RNDN);
+        mpfr_fmod(a.v, a.v, turn.v, MPFR_RNDN);
+        Real pi;
+        mpfr_const_pi(pi.v, MPFR_RNDN);
+        mpfr_mul(a.v, a.v, pi.v, MPFR_RNDN);
+        mpfr_div_si(a.v, a.v, mode == 0 ? 180 : 200, MPFR_RNDN);
+    }
+    switch (fn) {
+    case Function::sinDeg:
+    case Function::sinRad:
+    case Function::sinGrd:
+        mpfr_sin(out.v, a.v, MPFR_RNDN);
+        break;
+    case Function::cosDeg:
+    case Function::cosRad:
+    case Function::cosGrd:
+        mpfr_cos(out.v, a.v, MPFR_RNDN);
+        break;
+    default:
+        mpfr_tan(out.v, a.v, MPFR_RNDN);
+        break;
+    }
+    // Exact multiples of the quarter turn: sin, cos and tan exactly 0 there.
+    if (!mpfr_zero_p(out.v) && mpfr_get_exp(out.v) < -400) {
+        mpfr_set_zero(out.v, 1);
+    }
 }
 
 void evaluate(Function fn, const Decimal& x, const Decimal& y, Real& out) {
@@ -47,6 +81,9 @@ void evaluate(Function fn, const Decimal& x, const Decimal& y, Real& out) {
         mpfr_pow(out.v, b.v, a.v, MPFR_RNDN);
         break;
     }
+    default:
+        trigonometry(fn, a, out);
+        break;
     }
 }
 
@@ -101,6 +138,25 @@ Decimal roundTen(const Real& value) {
 } // namespace
 
 namespace MpfrReference {
+
+int angleMode(Function fn) {
+    switch (fn) {
+    case Function::sinDeg:
+    case Function::cosDeg:
+    case Function::tanDeg:
+        return 0;
+    case Function::sinRad:
+    case Function::cosRad:
+    case Function::tanRad:
+        return 1;
+    case Function::sinGrd:
+    case Function::cosGrd:
+    case Function::tanGrd:
+        return 2;
+    default:
+        return -1;
+    }
+}
 
 Decimal expected(Function fn, const Decimal& x, const Decimal& y) {
     Real value;

@@ -12,16 +12,34 @@
 
 #include "DecimalReference.h"
 
-enum class Function { ln, exp, log10, exp10, power };
+enum class Function {
+    ln,
+    exp,
+    log10,
+    exp10,
+    power,
+    sinDeg,
+    cosDeg,
+    tanDeg,
+    sinRad,
+    cosRad,
+    tanRad,
+    sinGrd,
+    cosGrd,
+    tanGrd
+};
 
 namespace MpfrReference {
+
+// The angle mode of a trigonometric function (0 DEG, 1 RAD, 2 GRD; -1: none).
+int angleMode(Function fn);
 
 struct Accuracy {
     double units = 0; // error in units of the 10th significant digit of the true value
     bool rounded = false;
 };
 
-// fn(x); power is y^x.
+// fn(x); power is y^x. The trigonometric functions take x in degrees, radians or grads.
 Accuracy check(Function fn, const Decimal& got, const Decimal& x, const Decimal& y = {});
 
 // fn(x) rounded to ten digits, with overflow and underflow as the firmware gives them.
