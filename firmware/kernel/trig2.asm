@@ -38,7 +38,9 @@ rot_done:
     c = ram[R_S3]
     a = c [w]
     b = a [w]
+    shift right b [w]               ; (wmul: b below 1)
     call wmul
+    shift left a [w]
     c = ram[R_ESAV]
     call shrm2
     a <-> c [w]
@@ -90,10 +92,10 @@ rot_done:
 .page 4
 ; a = U = 2 x y (scaled by 10^s).
 trig_u:
-    c = ram[R_S3]
-    a = c [w]
-    b = a [w]
     c = ram[R_X]
+    a = c [w]
+    b = a [w]                       ; x (at most 1: wmul keeps it in the word)
+    c = ram[R_S3]
     call wmul
     a <-> c [w]
     c = c + c [w]

@@ -6,6 +6,7 @@
 //
 //     firmware_accuracy              # 10,000 arguments per function and model
 //     firmware_accuracy 1000         # fewer
+//     firmware_accuracy 10000 SIN    # only the rows whose legend starts with SIN
 //     ORVANE_WORST=1 firmware_accuracy   # also the argument of each worst error (stderr)
 
 #include "FunctionArguments.h"
@@ -49,10 +50,15 @@ const Row kRows[] = {
 
 int main(int argc, char** argv) {
     const int count = argc > 1 ? std::atoi(argv[1]) : 10'000;
+    const std::string only = argc > 2 ? argv[2] : ""; // the rows whose legend starts so
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const bool showWorst = std::getenv("ORVANE_WORST") != nullptr;
     std::printf("| function | model | worst error (units) | correctly rounded | cycles mean / max |\n");
     std::printf("|---|---|---|---|---|\n");
     for (const Row& row : kRows) {
+        if (std::string(row.legend).rfind(only, 0) != 0) {
+            continue;
+        }
         for (std::size_t m = 0; m < std::size(kModels); ++m) {
             const CalculatorModel& model = *kModels[m];
             if (!row.keys[m]) {
