@@ -130,7 +130,7 @@ void ModelCommands::retitle() {
     keyboardHelp_->setText(ShellStrings::keyboardHelp());
     about_->setText(ShellStrings::about());
     alwaysOnTop_->setText(ShellStrings::alwaysOnTop());
-    showProgram_->setText(ProgramWindow::menuTitle());
+    showProgram_->setText(ShellStrings::showProgram());
     settings_action_->setText(ShellStrings::settings());
     quit_->setText(Strings::quit());
     copy_->setText(ShellStrings::copy());

@@ -31,18 +31,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString pick(const QString& english, const QString& german) {
-    return Localization::shared().isGerman() ? german : english;
-}
-
-QString titleFor(const QString& model) {
-    return pick(u"Program \u2013 %1"_s, u"Programm \u2013 %1"_s).arg(model);
-}
-
-QString switchedOff() {
-    return pick(u"The calculator is switched off."_s, u"Der Rechner ist ausgeschaltet."_s);
-}
-
 const QColor currentColor(255, 226, 140); // the step at the program pointer
 const QColor markedColor(190, 220, 255);  // the target of the jump last clicked
 
@@ -208,10 +196,6 @@ ProgramWindow::ProgramWindow(AppSettings& settings, ProgramSources sources, QWid
 
 ProgramWindow::~ProgramWindow() = default;
 
-QString ProgramWindow::menuTitle() {
-    return pick(u"Show program"_s, u"Programm zeigen"_s);
-}
-
 QPlainTextEdit* ProgramWindow::listing() const {
     return edit_;
 }
@@ -247,14 +231,14 @@ void ProgramWindow::follow() {
 
 void ProgramWindow::retranslate() {
     const CalculatorModel& model = settings_.model();
-    setWindowTitle(titleFor(model.name));
+    setWindowTitle(ShellStrings::programWindowTitle(model.name));
     copy_->setText(ShellStrings::copy());
     save_->setText(Strings::saveProgram());
     save_->setEnabled(model.programMemory != nullptr);
     if (model.programMemory == nullptr) {
         status_->setText(Strings::noPrograms(model.name));
     } else if (!view_.hasProgram()) {
-        status_->setText(switchedOff());
+        status_->setText(ShellStrings::calculatorSwitchedOff());
     } else {
         status_->clear();
     }

@@ -33,8 +33,6 @@ public:
     ProgramWindow(AppSettings& settings, ProgramSources sources, QWidget* parent = nullptr);
     ~ProgramWindow() override;
 
-    // The entry that opens it ("Show program").
-    static QString menuTitle();
     // Whether the window was open at the end of the last session.
     static bool wasOpen();
     // Shows the window where it was last, or beside `calculator` (a window's frame) the first time.

@@ -51,6 +51,15 @@ QString windowTitle(const QString& modelName) {
 QString alwaysOnTop() {
     return pick(u"Always on top"_s, u"Immer im Vordergrund"_s);
 }
+QString showProgram() {
+    return pick(u"Show program"_s, u"Programm zeigen"_s);
+}
+QString programWindowTitle(const QString& modelName) {
+    return pick(u"Program \u2013 %1"_s, u"Programm \u2013 %1"_s).arg(modelName);
+}
+QString calculatorSwitchedOff() {
+    return pick(u"The calculator is switched off."_s, u"Der Rechner ist ausgeschaltet."_s);
+}
 QString keyClick() {
     return pick(u"Key click: a short click when a calculator key goes down"_s,
                 u"Tastenklick: ein kurzes Klicken beim Dr\u00FCcken einer Rechnertaste"_s);

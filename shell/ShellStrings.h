@@ -20,8 +20,11 @@ QString calculator();     // accessible name of the calculator window's content
 
 QString windowTitle(const QString& modelName); // "Orvane — HP-34C"
 QString alwaysOnTop();
-QString keyClick();     // the settings window's checkbox
-QString help();         // the Help menu
+QString keyClick();                                   // the settings window's checkbox
+QString showProgram();                                // the View and context menu entry of the program window
+QString programWindowTitle(const QString& modelName); // "Program – HP-34C"
+QString calculatorSwitchedOff();                      // the program window of a calculator that is off
+QString help();                                       // the Help menu
 QString keyboardHelp(); // the Help menu's entry and the help window's title ("Keyboard help")
 QString keyboardHelpTitle(const QString& modelName);
 QString about();                                                   // "About Orvane"
