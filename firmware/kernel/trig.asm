@@ -159,25 +159,6 @@ trig_zero:
 .result:
     goto to_unresult
 
-; Shift a right by c[x] digits (shrx), or by twice c[m] (shrm2).
-shrx:
-    goto .count
-.shift:
-    shift right a [w]
-.count:
-    c = c - 1 [x]
-    jnc .shift
-    return
-shrm2:
-    goto .count
-.shift:
-    shift right a [w]
-    shift right a [w]
-.count:
-    c = c - 1 [m]
-    jnc .shift
-    return
-
 ; a = a / b (both with the lead at 12, b not 0): thirteen quotient digits with the lead at
 ; 12 (0 there when a < b); c = m.
 wdiv:
@@ -573,6 +554,16 @@ trig_l5:
     goto trig_l6
 
 .page 5
+; Shift a right by c[x] digits.
+shrx:
+    goto .count
+.shift:
+    shift right a [w]
+.count:
+    c = c - 1 [x]
+    jnc .shift
+    return
+
 trig_l6:
     TRDEC 6
 ; a = r 10^7: the vector (1, r 10^s), y = r shifted right 7 - s.
