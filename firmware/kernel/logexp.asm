@@ -37,28 +37,6 @@
 ; ln near 1 pushes and pops. The kernel uses a, b, c, m, R_S3 and R_ESAV only (firmware/
 ; README.md, Call discipline).
 
-; c = C_j scaled by 10^j: units in digit 13 (which is 0), thirteen digits below.
-.macro CSLOAD j
-    c = 0 [w]
-    p = 12
-.if (\j) == 0
-    load c 6 9 3 1 4 7 1 8 0 5 5 9 9
-.elif (\j) == 1
-    load c 9 5 3 1 0 1 7 9 8 0 4 3 2
-.elif (\j) == 2
-    load c 9 9 5 0 3 3 0 8 5 3 1 6 8
-.elif (\j) == 3
-    load c 9 9 9 5 0 0 3 3 3 0 8 3 5
-.elif (\j) == 4
-    load c 9 9 9 9 5 0 0 0 3 3 3 3 1
-.elif (\j) == 5
-    load c 9 9 9 9 9 5 0 0 0 0 3 3 3
-.elif (\j) == 6
-    load c 9 9 9 9 9 9 5 0 0 0 0 0 3
-.else
-    load c 9 9 9 9 9 9 9 5 0 0 0 0 0
-.endif
-.endm
 
 ; b = a shifted right j digits.
 .macro SHIFTB j
@@ -101,17 +79,15 @@
 
 ; ln, second pass, level j: a = R; q_j in m[13 - j]. R = R + q_j C_j, then R / 10.
 .macro LNHOR j
-    CSLOAD \j
-    p = 13 - (\j)
+    call cs\j                       ; b = C_j, the count in c
+    b <-> c [w]
+    c = m
     goto .r\@
 .a\@:
-    c <-> m
-    a = a + c [w]
+    a = a + b [w]
 .r\@:
-    c <-> m
     c = c - 1 [p]
     jnc .a\@
-    c <-> m
 .if (\j) > 0
     shift right a [w]
 .endif
@@ -120,17 +96,17 @@
 ; e^x, first pass, level j: a = y scaled by 10^j; C_j subtracted while it fits, the count
 ; in m[13 - j]; then one digit more of y.
 .macro EXPDEC j
-    CSLOAD \j
-    p = 13 - (\j)
+    call cs\j                       ; b = C_j, the counts in c
+    b <-> c [w]
+    c = m
     goto .s\@
 .c\@:
-    c <-> m
     c = c + 1 [p]
-    c <-> m
 .s\@:
-    a = a - c [w]
+    a = a - b [w]
     jnc .c\@
-    a = a + c [w]
+    a = a + b [w]
+    c <-> m
 .if (\j) < 7
     shift left a [w]
 .endif
@@ -225,6 +201,61 @@ ln_horner:
     LNHOR 1
     LNHOR 0
     goto ln_combine
+
+; The constant source of both kernels: c = C_j = 10^j ln(1 + 10^-j) with the units in digit
+; 13 (which is 0) and thirteen digits below, p = 13 - j. The constants near 1 are loaded as
+; 1 - C_j and turned round.
+cs0:
+    c = 0 [w]
+    p = 12
+    load c 6 9 3 1 4 7 1 8 0 5 5 9 9 ; (p = 13 after the last digit)
+    return
+cs1:
+    c = 0 [w]
+    p = 12
+    load c 9 5 3 1 0 1 7 9 8 0 4 3 2
+    p = 12
+    return
+cs2:
+    c = 0 [w]
+    p = 12
+    load c 9 9 5 0 3 3 0 8 5 3 1 6 8
+    p = 11
+    return
+cs3:
+    c = 0 [w]
+    p = 12
+    load c 9 9 9 5 0 0 3 3 3 0 8 3 5
+    p = 10
+    return
+cs4:
+    c = 0 [w]
+    p = 12
+    load c 9 9 9 9 5 0 0 0 3 3 3 3 1
+    p = 9
+    return
+cs5:
+    c = 0 [w]
+    p = 7
+    load c 4 9 9 9 9 6 6 7          ; 1 - C_5
+    p = 8
+    goto csneg
+cs6:
+    c = 0 [w]
+    p = 6
+    load c 4 9 9 9 9 9 7            ; 1 - C_6
+    p = 7
+    goto csneg
+cs7:
+    c = 0 [w]
+    p = 5
+    load c 5                        ; 1 - C_7
+    p = 6
+; c = 1 - c in digits 12..0; p is kept.
+csneg:
+    c = 0 - c [w]                   ; 10^14 - c: 9 in digit 13
+    c = 0 [s]
+    return
 
 .page 7
 ; a = R = ln 10 - ln M (units at 13). ln x = (e + 1) ln 10 - R.
