@@ -96,20 +96,9 @@
 ; e^x, first pass, level j: a = y scaled by 10^j; C_j subtracted while it fits, the count
 ; in m[13 - j]; then one digit more of y.
 .macro EXPDEC j
-    call cs\j                       ; b = C_j, the counts in c
+    call cs\j                       ; b = C_j
     b <-> c [w]
-    c = m
-    goto .s\@
-.c\@:
-    c = c + 1 [p]
-.s\@:
-    a = a - b [w]
-    jnc .c\@
-    a = a + b [w]
-    c <-> m
-.if (\j) < 7
-    shift left a [w]
-.endif
+    call decq
 .endm
 
 ; e^x, second pass, level j: a = the product; times 1 + 10^-j, m[13 - j] times.
@@ -602,9 +591,24 @@ exp_split:
     EXPDEC 7
     goto exp_product
 
+; a = a - q b with q as large as fits, q added to digit p of m; then a times 10.
+decq:
+    c = m
+    goto .sub
+.count:
+    c = c + 1 [p]
+.sub:
+    a = a - b [w]
+    jnc .count
+    a = a + b [w]
+    c <-> m
+    shift left a [w]
+    return
+
 .page 10
-; a = the rest r, scaled by 10^7: start from 1 + r.
+; a = the rest r, scaled by 10^8: start from 1 + r.
 exp_product:
+    shift right a [w]
     shift right a [w]
     shift right a [w]
     shift right a [w]

@@ -90,17 +90,6 @@ rot_done:
     goto trig_div
 
 .page 4
-; Shift a right by twice c[m] digits.
-shrm2:
-    goto .count
-.shift:
-    shift right a [w]
-    shift right a [w]
-.count:
-    c = c - 1 [m]
-    jnc .shift
-    return
-
 ; a = U = 2 x y (scaled by 10^s).
 trig_u:
     c = ram[R_X]
