@@ -24,3 +24,6 @@
 .include "kernel/stats.asm"
 .include "kernel/convert.asm"
 .include "kernel/trig2.asm"
+.if HAS_PRGMSWITCH
+.include "kernel/program33.asm"
+.endif

@@ -341,6 +341,30 @@ TEST_F(CliRun, ListingPrintsTheCalculatorsProgramAsSaveProgramWritesIt) {
     EXPECT_TRUE(r.err.contains("no program memory")) << r.err.toStdString();
 }
 
+// A loaded program seen in PRGM mode, stepped through and cleared, as a script drives it.
+TEST_F(CliRun, PrgmModeShowsTheStepsOfALoadedProgramOnTheHp33) {
+    const QString listing = dir.filePath("HP33Steps.txt");
+    write(listing, "HP33\nPROGRAM 1\nNAME SUM\n01  23 51 03    STO + 3\n02  15 12       RTN\n03  #9A\nEND\n");
+    const struct {
+        QStringList keys;
+        const char* shows;
+    } cases[] = {
+        {{"PRGM"}, " 00-"},
+        {{"PRGM", "SST"}, " 01-23 51 3"},
+        {{"PRGM", "SST", "SST"}, " 02-  15 12"},
+        {{"PRGM", "SST", "SST", "SST"}, " 03-"}, // a code the table lacks shows no key codes
+        {{"PRGM", "GTO", ".", "0", "2", "g", "SST"}, " 01-23 51 3"},
+        {{"PRGM", "SST", "OFF", "ON"}, " 01-23 51 3"}, // the HP-33C keeps program and pointer
+        {{"PRGM", "SST", "f", "CHS"}, " 00-"},
+        {{"PRGM", "SST", "f", "CHS", "SST"}, " 01-  13 00"},
+    };
+    for (const auto& c : cases) {
+        const Result r = run(QStringList{"--model", "33c", "--load", listing} + c.keys);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out.trimmed(), QString::fromLatin1(c.shows).trimmed()) << c.keys.join(' ').toStdString();
+    }
+}
+
 TEST_F(CliRun, RunUntilStopReportsTheCyclesUntilTheFirmwareWaitsForAKey) {
     Result r = run({"--model", "33e", "--run-until-stop", "100000", "1", "ENTER", "2", "+"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();

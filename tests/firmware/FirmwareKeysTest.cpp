@@ -499,6 +499,11 @@ TEST(FirmwareKeys, FunctionsOfLaterStagesOnlyCancelThePrefix) {
                 std::string legend(face.legend);
                 // On the financial models INT (f) is the interest function of a later stage.
                 const bool later = !done.count(legend) || (financial && legend == "INT" && face.shift == 'f');
+                // The HP-33 keeps program memory: CLEAR PRGM and RTN go to step 00 in RUN mode.
+                const bool hp33 = model.id.startsWith(QStringLiteral("33"));
+                if (hp33 && (legend == "CLEAR PRGM" || legend == "RTN")) {
+                    continue;
+                }
                 if (!later || (face.shift != '\0' && legend.empty())) {
                     continue;
                 }

@@ -81,6 +81,61 @@ Spread randomSpread(const CalculatorModel& model, const std::string& keys, bool 
 
 } // namespace
 
+// PRGM mode on the models with a PRGM/RUN switch and program.asm (HP-33E/C): the cycles of
+// showing a step, from the switch or the key until the key wait.
+void printProgramMode(const std::vector<const CalculatorModel*>& models) {
+    std::vector<const CalculatorModel*> hp33;
+    for (const CalculatorModel* model : models) {
+        if (model->id.startsWith(QStringLiteral("33"))) {
+            hp33.push_back(model);
+        }
+    }
+    if (hp33.empty()) {
+        return;
+    }
+    std::printf("\n| PRGM mode | what | ");
+    for (const CalculatorModel* model : hp33) {
+        std::printf("%s | ", model->name.toStdString().c_str());
+    }
+    std::printf("\n|---|---|");
+    for (std::size_t i = 0; i < hp33.size(); ++i) {
+        std::printf("---|");
+    }
+    std::printf("\n");
+    // setup: SST presses after the switch; then the measured key-code tokens (empty: the switch).
+    const struct {
+        const char* key;
+        const char* what;
+        int sst;
+        const char* keys;
+    } rows[] = {{"switch", "RUN to PRGM, step 00", 0, ""},
+                {"SST", "00 to 01", 0, "11"},
+                {"SST", "48 to 49", 48, "11"},
+                {"BST", "00 to 49 (g BST)", 0, "15 11"},
+                {"CLEAR PRGM", "f CLEAR PRGM (f CHS)", 0, "14 32"}};
+    for (const auto& row : rows) {
+        std::printf("| %s | %s | ", row.key, row.what);
+        for (const CalculatorModel* model : hp33) {
+            FirmwareHarness hp(*model, {.holdCycles = 1});
+            hp.powerOn();
+            hp.keys("31");
+            hp.setModeSwitch(false);
+            long long cycles = hp.runUntilKeyWait().cycles;
+            for (int i = 0; i < row.sst; ++i) {
+                hp.keys("11");
+            }
+            if (*row.keys) {
+                cycles = 0;
+                for (const FirmwareHarness::KeyResult& key : hp.keys(row.keys)) {
+                    cycles = key.cycles;
+                }
+            }
+            std::printf("%lld | ", cycles);
+        }
+        std::printf("\n");
+    }
+}
+
 int main(int argc, char** argv) {
     std::vector<const CalculatorModel*> models;
     for (const CalculatorModel& model : CalculatorModel::all()) {
@@ -220,5 +275,6 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "worst %s:%s\n", s.key, worst.c_str());
         }
     }
+    printProgramMode(models);
     return 0;
 }
