@@ -81,7 +81,7 @@ std::vector<CollectionFile> collectionFiles() {
         if (!file.open(QIODevice::ReadOnly)) {
             continue;
         }
-        const QString text = QString::fromUtf8(file.readAll());
+        const QString text = QString::fromLatin1(file.readAll()); // listings are Latin-1 files
         const QString header = text.section(u'\n', 0, 0).trimmed();
         files.push_back({name, text, memoryOfHeader(header)});
     }
