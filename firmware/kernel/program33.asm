@@ -365,7 +365,7 @@ p_ptr:
     c = ram
     return
 
-.org 0x649
+.org 0x64E
 ; Shows the step at the pointer in the PRGM form and waits for the next key.
 p_show:
     display off
@@ -463,7 +463,7 @@ pl_next:
 ; f and g are prefixes (a second press cancels, the other replaces); SST and g BST move the
 ; pointer; f CLEAR PRGM clears program memory; GTO . nn moves the pointer. Any other key
 ; cancels what is pending.
-.org 0x659
+.org 0x055
 ; The switch moved to PRGM: digit entry ends, nothing is pending.
 pk_enter:
     display off
