@@ -28,7 +28,12 @@
 .equ S_PG   = 13        ; g
 .equ S_PGTO = 4         ; GTO
 .equ S_PDOT = 6         ; GTO . : two digits follow
-.equ S_PD1  = 8         ; GTO . and its first digit (kept in m)
+.equ S_PD1  = 8         ; GTO, GSB or GTO . and the first digit of nn (kept in m)
+.equ S_PGSB = 9         ; GSB
+.equ S_PSTO = 14        ; STO: an operation or a register follows
+.equ S_POP  = 0         ; RCL, STO - + x /, FIX, SCI, ENG: the register or digit follows; m
+                        ; holds the code without it (its low digit 0: a digit into the low
+                        ; digit, FIX SCI ENG; otherwise a register into the high digit)
 
 .include "stepdisplay33.asm"
 
@@ -39,19 +44,19 @@ key.PG_PRG.\pos:
     goto \target
 .endm
     PKEY 0, pt_sst
-    PKEY 1, pt_other
+    PKEY 1, pt_gsb
     PKEY 2, pt_gto
     PKEY 3, pt_f
     PKEY 4, pt_g
-    PKEY 10, pt_other
-    PKEY 11, pt_other
-    PKEY 12, pt_other
-    PKEY 13, pt_other
-    PKEY 14, pt_other
-    PKEY 20, pt_other
+    PKEY 10, pt_xy
+    PKEY 11, pt_rdn
+    PKEY 12, pt_sto
+    PKEY 13, pt_rcl
+    PKEY 14, pt_sp
+    PKEY 20, pt_ent
     PKEY 21, pt_chs
-    PKEY 22, pt_other
-    PKEY 23, pt_other
+    PKEY 22, pt_eex
+    PKEY 23, pt_clx
     PKEY 30, pv12
     PKEY 31, pv7
     PKEY 32, pv8
@@ -100,8 +105,8 @@ pt_g:
     goto pk_g
 pt_chs:
     goto pk_chs
-pt_other:
-    goto pk_cancel
+pt_xy:
+    goto pk_xy
 ; The tails of the upper-key steps (stepdisplay33.asm): cells 4..3 hold the key.
 .org (PG_PRG << 8) + 0x20
 pd_pref:
@@ -113,6 +118,27 @@ pd_preg:
     load c 1 5
 pd_pre0:
     goto p_dend
+.org (PG_PRG << 8) + 0x1E
+pt_rdn:
+    goto pk_rdn
+.org (PG_PRG << 8) + 0x2D
+pt_sp:
+    goto pk_sp
+.org (PG_PRG << 8) + 0x3E
+pt_ent:
+    goto pk_ent
+.org (PG_PRG << 8) + 0x83
+pt_eex:
+    goto pk_eex
+pt_clx:
+    goto pk_clx
+pt_sto:
+    goto pk_sto
+.org (PG_PRG << 8) + 0x95
+pt_rcl:
+    goto pk_rcl
+pt_gsb:
+    goto pk_gsb
 .org (PG_PRG << 8) + 0x5D
 pd_unk:                             ; a code the table does not hold: no key codes
     c = ram[R_KF]
@@ -339,7 +365,7 @@ p_ptr:
     c = ram
     return
 
-.org 0x649
+.org 0x64E
 ; Shows the step at the pointer in the PRGM form and waits for the next key.
 p_show:
     display off
@@ -437,19 +463,39 @@ pl_next:
 ; f and g are prefixes (a second press cancels, the other replaces); SST and g BST move the
 ; pointer; f CLEAR PRGM clears program memory; GTO . nn moves the pointer. Any other key
 ; cancels what is pending.
-.org 0x6C2
+.org 0x055
 ; The switch moved to PRGM: digit entry ends, nothing is pending.
 pk_enter:
     display off
     TERMX
     s S_PRGM = 1
+    goto pk_cancel
+.org 0x6C2
 pk_cancel:
     s S_PF = 0
     s S_PG = 0
 pk_none:
+    call pk_clr
+    goto p_show
+; Nothing pending but f and g.
+pk_clr:
     s S_PGTO = 0
     s S_PDOT = 0
     s S_PD1 = 0
+    s S_PGSB = 0
+    s S_PSTO = 0
+    s S_POP = 0
+    return
+.org 0x6FA
+pk_oper:                            ; c = the code without its operand, which follows
+    c <-> m
+    call pk_clr
+    s S_PF = 0
+    s S_PG = 0
+    s S_POP = 1
+    goto pk_show7                   ; (the page's last word reaches page 7)
+.org 0x76C
+pk_show7:
     goto p_show
 .org 0x695
 pk_f:
@@ -463,57 +509,68 @@ pk_g:
     s S_PG = 1
     goto pk_none
 .org 0x635
-pk_gto:
-    if s S_PF = 1 goto pk_cancel    ; f GTO is ENG, g GTO is NOP
-    if s S_PG = 1 goto pk_cancel
-    s S_PDOT = 0
-    s S_PD1 = 0
+pk_gto:                             ; f GTO is ENG, g GTO is NOP
+    p = 1
+    load c 13 0
+    if s S_PF = 1 goto pk_oper
+    if s S_PG = 1 goto pk_nop
+    call pk_clr
     s S_PGTO = 1
     goto p_show
 .org 0x66B
 pk_chs:
-    if s S_PF = 0 goto pk_cancel
-    goto p_clear
+    if s S_PF = 1 goto p_clear
+    goto pk_chs2
 
 .org 0x744
-; A lower key, c[0] = its place (0..9 digits, A the point).
+; A lower key, c[0] = its place (0..9 digits, A the point, B R/S, C..F - + x /): a digit of
+; nn, a register or digit operand, STO's operation, or a step of its own with f or g.
 pk_low:
-    if s S_PDOT = 1 goto pk_digit
-    if s S_PGTO = 0 goto pk_cancel
-    a = c [w]                       ; GTO: a point continues
-    c = 0 [w]
-    p = 0
-    load c 10
-    p = 0
+    if s S_PGTO = 1 goto pk_nn
+    if s S_PDOT = 1 goto pk_nn
+    if s S_PGSB = 1 goto pk_nn
+    if s S_POP = 1 goto pk_opnd_t
+    if s S_PSTO = 1 goto pk_stokey
     binary
-    a = a - c [p]
+    p = 1
+    load c 10                       ; A0 + place, B0 with f, C0 with g
+    p = 1
+    if s S_PF = 0 goto .g
+    c = c + 1 [p]
+.g:
+    if s S_PG = 0 goto .rec
+    c = c + 1 [p]
+    c = c + 1 [p]
+.rec:
     decimal
-    if a[p] != 0 goto pk_cancel
-    s S_PGTO = 0
-    s S_PDOT = 1
-    goto p_show
+    goto pk_record
 
-; A digit of GTO . nn: the first is kept in m, the second sets the pointer (a step number
-; above 49 is ignored). Another key cancels.
+; A digit of nn (GTO nn, GSB nn, GTO . nn): the first is kept in m, the second finishes.
 .org 0x580
-pk_digit:
+pk_nn:
     a = c [w]
     c = 0 [w]
     p = 0
     load c 10
     p = 0
     binary
-    if a >= c [p] goto pkd_no
+    if a >= c [p] goto pk_nnpt
     decimal
     if s S_PD1 = 1 goto pkd_second
     s S_PD1 = 1
     a <-> c [w]
     c <-> m
     goto p_show
-.org 0x4C7
-pkd_no:
+.org 0x483
+pk_nnpt:                            ; GTO . : the point; any other lower key cancels
+    a = a - c [p]
     decimal
-    goto pk_cancel
+    if a[p] != 0 goto pk_cancel
+    if s S_PGTO = 0 goto pk_cancel
+    if s S_PD1 = 1 goto pk_cancel
+    s S_PGTO = 0
+    s S_PDOT = 1
+    goto p_show
 .org 0x464
 pkd_second:                         ; m[0] = the first digit, a[0] = the second
     c = m
@@ -523,10 +580,29 @@ pkd_second:                         ; m[0] = the first digit, a[0] = the second
     c = 0 [w]
     p = 1
     load c 5 0
-    if a >= c [x] goto pk_none
+    if a >= c [x] goto pk_cancel    ; above 49
+    goto pkd_fin
+.org 0x7F2
+pkd_fin:
+    if s S_PDOT = 0 goto pkd_step
     goto pkd_set
+.org 0x7C4
+pkd_step:                           ; GTO nn is nn, GSB nn is nn + 50 (GSB 00 is none)
+    if s S_PGSB = 0 goto pkd_go
+    if a[x] != 0 goto pkd_gsb
+    goto pk_cancel
+pkd_go:
+    a <-> c [w]
+    goto pk_record
+.org 0x7EB
+pkd_gsb:
+    c = 0 [w]
+    p = 1
+    load c 5
+    a = a + c [x]
+    jnc pkd_go
 .org 0x8C0
-pkd_set:
+pkd_set:                            ; GTO . nn: the pointer at nn
     p = 11
 .up:                                ; nn to digits 12..11
     shift left a [w]
@@ -540,6 +616,241 @@ pkd_set:
     c -> ram
     goto pk_none
 
+; STO and a lower key: a register 0..7 is STO r (r B), - + x / wait for the register.
+.org 0x435
+pk_stokey:
+    s S_PSTO = 0
+    a = c [w]
+    c = 0 [w]
+    p = 0
+    load c 8
+    p = 0
+    binary
+    if a >= c [p] goto pk_stoop
+    goto pk_sto1
+.org 0x495
+pk_sto1:
+    shift left a [w]
+    p = 0
+    load c 11
+    a = a + c [x]                   ; r B
+    a <-> c [w]
+    decimal
+    goto pk_record
+.org 0x4B1
+pk_stoop:                           ; - + x /: STO - r ... STO / r, C..F in the low digit
+    c = 0 [w]
+    p = 0
+    load c 12
+    p = 0
+    if a >= c [p] goto pk_stoop2
+    decimal
+    goto pk_cancel
+.org 0x558
+pk_stoop2:
+    decimal
+    a <-> c [w]
+    goto pk_oper
+
+.org 0x41C
+pk_opnd_t:
+    goto pk_opnd
+; The operand of RCL, STO - + x /, FIX, SCI, ENG (m: the code without it), c[0] = the key:
+; a register 0..7 into the high digit, a display digit 0..9 into the low digit.
+.org 0x033
+pk_opnd:
+    a = c [w]
+    c = m
+    p = 0
+    if c[p] != 0 goto .hi
+    c = 0 [w]
+    load c 10                       ; digits below 10
+    goto pko_cmp
+.hi:
+    c = 0 [w]
+    p = 0
+    load c 8                        ; registers below 8
+    goto pko_cmp
+.org 0x042
+pko_cmp:
+    p = 0
+    binary
+    if a >= c [p] goto pko_no
+    c = m
+    if c[p] = 0 goto .lo
+    shift left a [w]
+.lo:
+    a = a + c [x]
+    a <-> c [w]
+    decimal
+    goto pk_record
+.org 0x052
+pko_no:
+    decimal
+    goto pk_cancel
+
+; The upper keys. f SST, f GSB, f GTO and RCL wait for their digit or register (pk_oper).
+.org 0x718
+pk_fix:
+    p = 1
+    load c 15 0
+    goto pk_oper
+.org 0x774
+pk_nop:
+    p = 1
+    load c 15 11
+    goto pk_record
+.org 0x564
+pk_gsb:                             ; f GSB is SCI, g GSB is RTN
+    p = 1
+    load c 14 0
+    if s S_PF = 1 goto pk_oper
+    if s S_PG = 1 goto pk_rtn
+    call pk_clr
+    s S_PGSB = 1
+    goto p_show
+.org 0x795
+pk_rtn:
+    p = 1
+    load c 5 0
+    goto pk_record
+.org 0x535
+pk_sto:                             ; f STO is r, g STO is GRD
+    if s S_PF = 1 goto pk_stor
+    if s S_PG = 1 goto pk_stog
+    call pk_clr
+    s S_PSTO = 1
+    goto p_show
+.org 0x4C7
+pk_stor:
+    p = 1
+    load c 8 15
+    goto pk_record
+.org 0x738
+pk_stog:
+    p = 1
+    load c 13 10
+    goto pk_record
+.org 0x7F6
+pk_rcl:                             ; f RCL is L.R., g RCL is x mean
+    p = 1
+    load c 0 10
+    if s S_PF = 1 goto pk_rclf
+    if s S_PG = 1 goto pk_rclg
+    goto pk_oper
+.org 0x595
+pk_rclf:
+    p = 1
+    load c 13 11
+    goto pk_record
+pk_rclg:
+    p = 1
+    load c 14 11
+    goto pk_record
+
+; The upper keys of one step: c[5..0] = the codes of the key alone, after f, after g
+; (generated from the code table); 00: not programmable, only cancels.
+.org 0xBE6
+pk_upper:
+    if s S_PG = 1 goto .sel
+    shift right c [w]
+    shift right c [w]
+    if s S_PF = 1 goto .sel
+    shift right c [w]
+    shift right c [w]
+.sel:
+    c = 0 [ms]
+    c = 0 [xs]
+    decimal
+    if c[x] != 0 goto .rec
+    goto pk_cancel
+.rec:
+    goto pk_record
+pk_xy:
+    p = 5
+    PK_CODES_21
+    goto pk_upper
+.org 0x382
+pk_rdn:
+    p = 5
+    PK_CODES_22
+    goto pk_upper
+.org 0x364
+pk_sp:
+    p = 5
+    PK_CODES_25
+    goto pk_upper
+.org 0x335
+pk_ent:
+    p = 5
+    PK_CODES_31
+    goto pk_upper
+.org 0x395
+pk_chs2:
+    p = 5
+    PK_CODES_32
+    goto pk_upper
+.org 0x3C6
+pk_eex:
+    p = 5
+    PK_CODES_33
+    goto pk_upper
+.org 0x357
+pk_clx:
+    p = 5
+    PK_CODES_34
+    goto pk_upper
+
+; Records the step c[1..0] at the step after the pointer, which moves on to it (nothing
+; after step 49), and shows it.
+.org 0x3EA
+pk_record:
+    call pk_clr
+    s S_PF = 0
+    s S_PG = 0
+    a = c [w]
+    b = a [w]
+    binary
+    p = 6
+.rep:                               ; the code in every byte
+    shift left a [w]
+    shift left a [w]
+    c = b [w]
+    a = a + c [w]
+    p = p - 1
+    if p != 0 goto .rep
+    decimal
+    b = a [w]
+    c = b [w]
+    c <-> m
+    goto pk_rec2
+.org 0x072
+pk_rec2:
+    call p_ptr
+    a = c [w]
+    c = 0 [w]
+    p = 11
+    load c 1
+    a = a + c [m]
+    c = 0 [w]
+    p = 12
+    load c 5
+    p = 12
+    if a >= c [p] goto .full
+    a <-> c [w]
+    c -> ram                        ; the pointer
+    a = c [w]
+    call p_locate
+    a = c [w]
+    c = m
+    a = c [p]
+    p = p - 1
+    a = c [p]
+    a <-> c [w]
+    c -> ram
+.full:
+    goto p_show
+
 ; SST and g BST: the pointer one step on or back, 49 and 00 next to each other.
 .org 0x444
 pk_sst:
@@ -547,7 +858,7 @@ pk_sst:
     s S_PGTO = 0
     s S_PDOT = 0
     s S_PD1 = 0
-    if s S_PF = 1 goto pk_cancel    ; f SST is FIX
+    if s S_PF = 1 goto pk_fix       ; f SST is FIX
     call p_ptr
     a = c [w]
     c = 0 [w]

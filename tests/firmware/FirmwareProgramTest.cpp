@@ -1,5 +1,6 @@
 // Program memory on the HP-33E and HP-33C: the PRGM/RUN switch, the PRGM display of every
-// step code of the hp33 code table, SST and BST, CLEAR PRGM and the ways back to step 00.
+// step code of the hp33 code table, keying every step, SST and BST, CLEAR PRGM and the ways
+// back to step 00.
 
 #include "FirmwareHarness.h"
 #include "ProgramCodeTable.h"
@@ -110,7 +111,7 @@ TEST_F(Hp33Program, PrefixesInPrgmModeAreCancelledOrReplaced) {
     EXPECT_EQ(pointer(), 49);
     hp.keys("15 15 11"); // g g: cancelled, SST
     EXPECT_EQ(pointer(), 0);
-    hp.keys("14 51 11"); // f + cancels the prefix
+    hp.keys("14 14 11"); // f f: cancelled, SST
     EXPECT_EQ(pointer(), 1);
 }
 
@@ -202,6 +203,71 @@ TEST_F(Hp33Program, RunModeKeysThatLeaveTheSharedStatusBitSetStillWork) {
         hp.keys("34 34");
         hp.keys(c.keys);
         EXPECT_EQ(hp.display(), c.shows) << c.keys;
+    }
+}
+
+// The keys that make a step, from its key codes: the two digits of GTO nn and GSB nn are two
+// digit keys.
+std::string stepKeys(const QString& mnemonic, const QString& keyCodes) {
+    QStringList tokens = keyCodes.split(QLatin1Char(' '));
+    if (mnemonic.startsWith(QStringLiteral("GTO ")) || mnemonic.startsWith(QStringLiteral("GSB "))) {
+        const QString nn = tokens.takeLast();
+        tokens << QStringLiteral("0") + nn[0] << QStringLiteral("0") + nn[1];
+    }
+    return tokens.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(Hp33Program, KeyingEveryStepOfTheCodeTableRecordsItsCodeAtTheNextStep) {
+    const ProgramCodeTable& table = ProgramCodeTable::hp33();
+    for (const auto& [code, mnemonic] : table.mnemonics) {
+        hp.keys("14 32"); // CLEAR PRGM: step 00
+        setStep(2, 0xAD);
+        hp.keys(stepKeys(mnemonic, table.keyCodes.at(code)));
+        EXPECT_EQ(step(1), code) << mnemonic.toStdString();
+        EXPECT_EQ(pointer(), 1) << mnemonic.toStdString();
+        EXPECT_EQ(step(2), 0xAD) << mnemonic.toStdString();
+        EXPECT_EQ(hp.display(), " 01-" + prgmCells(mnemonic, table.keyCodes.at(code)))
+            << mnemonic.toStdString();
+    }
+}
+
+TEST_F(Hp33Program, KeyingOverwritesTheNextStepAndStopsAtStep49) {
+    setStep(3, 0xAE);
+    hp.keys("11 11"); // step 02
+    hp.keys("05");    // 5 goes into step 03, over the x
+    EXPECT_EQ(step(3), 0xA5);
+    EXPECT_EQ(pointer(), 3);
+    hp.keys("13 73 04 09 51"); // at step 49 nothing more is recorded
+    EXPECT_EQ(pointer(), 49);
+    EXPECT_EQ(step(49), 0x00);
+    EXPECT_EQ(step(1), 0x00);
+}
+
+TEST_F(Hp33Program, KeysThatMakeNoStepRecordNothing) {
+    const struct {
+        const char* keys;
+        int pointer;
+    } cases[] = {
+        {"14 31", 0},       // f CLEAR PREFIX
+        {"15 31", 0},       // g MANT
+        {"23 08", 0},       // STO 8: no such register
+        {"23 51 09", 0},    // STO + 9
+        {"24 08", 0},       // RCL 8
+        {"14 11 51", 0},    // FIX +
+        {"13 05 00", 0},    // GTO 50
+        {"12 00 00", 0},    // GSB 00
+        {"12 73", 0},       // GSB .
+        {"23 11", 1},       // STO SST: STO is cancelled, SST moves on
+        {"23 14 23", 1},    // STO, then f STO is the step r
+        {"14 24 15 23", 2}, // f RCL is L.R., g STO is GRD: two steps
+    };
+    for (const auto& c : cases) {
+        hp.keys("14 32");
+        hp.keys(c.keys);
+        EXPECT_EQ(pointer(), c.pointer) << c.keys;
+        if (c.pointer == 0) {
+            EXPECT_EQ(step(1), 0x00) << c.keys;
+        }
     }
 }
 

@@ -81,8 +81,8 @@ Spread randomSpread(const CalculatorModel& model, const std::string& keys, bool 
 
 } // namespace
 
-// PRGM mode on the models with a PRGM/RUN switch and program.asm (HP-33E/C): the cycles of
-// showing a step, from the switch or the key until the key wait.
+// PRGM mode on the HP-33E/C (program33.asm): the cycles of showing a step and of keying one,
+// from the switch or the key until the key wait.
 void printProgramMode(const std::vector<const CalculatorModel*>& models) {
     std::vector<const CalculatorModel*> hp33;
     for (const CalculatorModel* model : models) {
@@ -112,7 +112,14 @@ void printProgramMode(const std::vector<const CalculatorModel*>& models) {
                 {"SST", "00 to 01", 0, "11"},
                 {"SST", "48 to 49", 48, "11"},
                 {"BST", "00 to 49 (g BST)", 0, "15 11"},
-                {"CLEAR PRGM", "f CLEAR PRGM (f CHS)", 0, "14 32"}};
+                {"CLEAR PRGM", "f CLEAR PRGM (f CHS)", 0, "14 32"},
+                {"keying", "5 into step 01", 0, "05"},
+                {"keying", "5 into step 49", 48, "05"},
+                {"keying", "STO + 3 into step 01 (the 3)", 0, "23 51 03"},
+                {"keying", "FIX 4 into step 01 (the 4)", 0, "14 11 04"},
+                {"keying", "g x=0 into step 01", 0, "15 71"},
+                {"keying", "x<>y into step 01", 0, "21"},
+                {"keying", "GTO 12 into step 01 (the 2)", 0, "13 01 02"}};
     for (const auto& row : rows) {
         std::printf("| %s | %s | ", row.key, row.what);
         for (const CalculatorModel* model : hp33) {
