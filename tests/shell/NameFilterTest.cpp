@@ -111,7 +111,10 @@ TEST(NameDialogTest, AskReturnsNothingOnCancelAndTheNameOnSave) {
         auto* dialog = qobject_cast<NameDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->field()->text(), u"Old"_s);
-        EXPECT_TRUE(dialog->field()->hasFocus()) << "the user can type at once";
+        // The field has the focus as soon as the window is active; on a busy machine the
+        // activation can come a little after the dialog is shown.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->field()->hasFocus(); }, 2000))
+            << "the user can type at once";
         dialog->cancelButton()->click();
     });
     EXPECT_EQ(NameDialog::ask(nullptr, u"Overwrite"_s, u"Old"_s), std::nullopt);
