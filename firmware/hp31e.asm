@@ -82,7 +82,7 @@
     SHIFTKEY PG_F, 40, to_in
     SHIFTKEY PG_F, 41, notyet
     SHIFTKEY PG_F, 42, notyet
-    SHIFTKEY PG_F, 43, notyet
+    SHIFTKEY PG_F, 43, f_atan
     SHIFTKEY PG_F, 50, to_kg
     SHIFTKEY PG_F, 51, f_deg
     SHIFTKEY PG_F, 52, f_rad

@@ -38,6 +38,9 @@ bank1key_t:
 .org bank1key_t + 1
     jump a
 .targets sel.dpct
+.if !HAS_FIN
+.targets sel.atan
+.endif
 .if STAT_END > STAT_FIRST
 .targets sel.splus, sel.sminus, sel.mean, sel.sdev, sel.lr, sel.yhat, sel.xhat, sel.r
 .if HAS_FIN && HAS_G

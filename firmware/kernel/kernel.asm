@@ -27,3 +27,4 @@
 .if HAS_PRGMSWITCH
 .include "kernel/program33.asm"
 .endif
+.include "kernel/arctan.asm"

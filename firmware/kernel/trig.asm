@@ -55,32 +55,6 @@
     SFLIP S_TCOS
 .endm
 
-; h, levels 1 and 2: a = the rest scaled by 10^j; C_j (10^13 less the digits loaded: 1 - C_j
-; is short) subtracted while it fits, the count in m[6 - j]; then one digit more (levels 3
-; to 6: trig_lk).
-.macro TRDEC j
-    c = 0 [w]
-.if (\j) == 1
-    p = 10
-    load c 3 3 1 3 4 7 5 0 8 8 4
-.else
-    p = 8
-    load c 3 3 3 3 1 3 3 3 5
-.endif
-    p = 12
-    c = 0 - c [wp]                  ; C_j = 1 - that
-    p = 6 - (\j)
-    goto .s\@
-.c\@:
-    c <-> m
-    c = c + 1 [p]
-    c <-> m
-.s\@:
-    a = a - c [w]
-    jnc .c\@
-    a = a + c [w]
-    shift left a [w]
-.endm
 
 .if !HAS_FIN                        ; the scientific models only
 .bank 1
@@ -490,38 +464,24 @@ trig_kernel:
     c = a + c [w]                   ; and s in 5..3
     c -> ram[R_ESAV]
     a <-> b [w]                     ; a = h 10^s (units at 13)
-    c = 0 [w]
     p = 6
-    load c 3 3 3 3 3 3 1            ; 1 - C_3 (10^-6 / 3 less 2E-13)
-    b <-> c [w]
-    c = ram[R_ESAV]
+    goto .count
+.down:
+    p = p - 1
+.count:
     c = c - 1 [m]
-    jnc .s1
-    goto trig_l0
-.s1:
-    c = c - 1 [m]
-    jnc .s2
-    goto trig_l1
-.s2:
-    c = c - 1 [m]
-    jnc .s3
-    goto trig_l2
-.s3:                                ; s >= 3: the levels before s hold nothing
-    goto trig_lskip
+    jnc .down
+    goto trig_lj                    ; p = 6 - s
 
 .page 9
-trig_l0:                            ; (h < pi/8: no atan 1 in it)
-    shift left a [w]
-trig_l1:
-    TRDEC 1
-trig_l2:
-    TRDEC 2
-    p = 3
-; Levels 3 to 6, b = 1 - C_j = 10^-2j / 3 (to thirteen digits; two digits less a level).
-trig_lk:
-    c = b [w]
-    c = 0 - c [w]
-    c = 0 [s]                       ; C_j
+trig_lj:
+    if p != 6 goto trig_lev
+    shift left a [w]                ; s = 0 (h < pi/8: no atan 1 in it)
+    p = 5
+; Level j = 6 - p: a = the rest scaled by 10^j; C_j subtracted while it fits, the count in
+; m[p]; then one digit more.
+trig_lev:
+    call atc
     goto .sub
 .count:
     c <-> m
@@ -534,9 +494,7 @@ trig_lk:
     shift left a [w]
     if p = 0 goto .vector
     p = p - 1
-    shift right b [w]
-    shift right b [w]
-    goto trig_lk
+    goto trig_lev
 ; a = r 10^7: the vector (1, r 10^s), y = r shifted right 7 - s.
 .vector:
     shift right a [w]
@@ -549,18 +507,52 @@ trig_lk:
     load c 1
     c -> ram[R_X]
     goto rot_level
-; s >= 3: p = 6 - s, b two digits less for each level from 3 to s.
-trig_lskip:
+
+; c = C_j = 10^j atan(10^-j) with the units at 13, for p = 6 - j (p kept): 1 - C_j is
+; loaded and turned round; pi/4 for j = 0.
+atc:
+    if p = 6 goto .j0
+    c = 0 [w]
+    if p = 5 goto .j1
+    if p = 4 goto .j2
+    if p = 3 goto .j3
+    if p = 2 goto .j4
+    if p = 1 goto .j5
+    load c 3                        ; j = 6
+    p = 0
+    goto .neg
+.j5:
+    p = 2
+    load c 3 3 3
+    p = 1
+    goto .neg
+.j4:
+    p = 4
+    load c 3 3 3 3 3
+    p = 2
+    goto .neg
+.j3:
+    p = 6
+    load c 3 3 3 3 3 3 1
     p = 3
-.skip:
-    c = c - 1 [m]
-    jnc .further
-    goto trig_lk
-.further:
-    shift right b [w]
-    shift right b [w]
-    p = p - 1
-    goto .skip
+    goto .neg
+.j2:
+    p = 8
+    load c 3 3 3 3 1 3 3 3 5
+    p = 4
+    goto .neg
+.j1:
+    p = 10
+    load c 3 3 1 3 4 7 5 0 8 8 4
+    p = 5
+.neg:
+    c = 0 - c [w]
+    c = 0 [s]
+    return
+.j0:
+    call pi4hi
+    p = 6
+    return
 
 ; c = pi/4 to thirteen digits (units at 13), and the fourteen digits after them.
 pi4hi:

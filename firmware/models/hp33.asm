@@ -106,7 +106,7 @@
     SHIFTKEY PG_G, 30, notyet
     SHIFTKEY PG_G, 31, notyet
     SHIFTKEY PG_G, 32, notyet
-    SHIFTKEY PG_G, 33, notyet
+    SHIFTKEY PG_G, 33, f_atan
     SHIFTKEY PG_G, 40, notyet
     SHIFTKEY PG_G, 41, notyet
     SHIFTKEY PG_G, 42, to_deg

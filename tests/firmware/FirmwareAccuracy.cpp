@@ -44,6 +44,9 @@ const Row kRows[] = {
     {"SIN (GRD)", Function::sinGrd, {"f SIN", "f SIN", "f SIN", "f SIN", nullptr, nullptr}},
     {"COS (GRD)", Function::cosGrd, {"f COS", "f COS", "f COS", "f COS", nullptr, nullptr}},
     {"TAN (GRD)", Function::tanGrd, {"f TAN", "f TAN", "f TAN", "f TAN", nullptr, nullptr}},
+    {"TAN⁻¹ (DEG)", Function::atanDeg, {"f TAN⁻¹", "g TAN⁻¹", "g TAN⁻¹", "g TAN⁻¹", nullptr, nullptr}},
+    {"TAN⁻¹ (RAD)", Function::atanRad, {"f TAN⁻¹", "g TAN⁻¹", "g TAN⁻¹", "g TAN⁻¹", nullptr, nullptr}},
+    {"TAN⁻¹ (GRD)", Function::atanGrd, {"f TAN⁻¹", "g TAN⁻¹", "g TAN⁻¹", "g TAN⁻¹", nullptr, nullptr}},
 };
 
 } // namespace

@@ -39,6 +39,9 @@ const Case kCases[] = {
     {"SinGrd", Function::sinGrd, 1.0, {"f SIN", "f SIN", "f SIN", "f SIN", nullptr, nullptr}},
     {"CosGrd", Function::cosGrd, 1.0, {"f COS", "f COS", "f COS", "f COS", nullptr, nullptr}},
     {"TanGrd", Function::tanGrd, 1.0, {"f TAN", "f TAN", "f TAN", "f TAN", nullptr, nullptr}},
+    {"ArcTanDeg", Function::atanDeg, 1.0, {"f TAN⁻¹", "g TAN⁻¹", "g TAN⁻¹", "g TAN⁻¹", nullptr, nullptr}},
+    {"ArcTanRad", Function::atanRad, 1.0, {"f TAN⁻¹", "g TAN⁻¹", "g TAN⁻¹", "g TAN⁻¹", nullptr, nullptr}},
+    {"ArcTanGrd", Function::atanGrd, 1.0, {"f TAN⁻¹", "g TAN⁻¹", "g TAN⁻¹", "g TAN⁻¹", nullptr, nullptr}},
 };
 
 class FirmwareFunctions : public testing::TestWithParam<Case> {};

@@ -301,6 +301,20 @@ TEST(FirmwareKeys, Trigonometry) {
         {"34c", "3 ENTER 30 f SIN +", " 3.5000"},
         {"34c", "5 ENTER 90 f TAN CLx +", " 95.0000"},
         {"34c", "7 f SIN 90 f TAN CLx h LSTx", " 7.0000"},
+        // TAN⁻¹ in the three angle modes; beyond 1 through 1 / x
+        {"31e", "1 f TAN⁻¹", " 45.0000"},
+        {"32e 33e 33c 34c", "1 g TAN⁻¹", " 45.0000"},
+        {"31e", "f RAD 1 f TAN⁻¹ f FIX 9", " 0.785398163"},
+        {"32e 33e 33c 34c", "g RAD 1 g TAN⁻¹ f FIX 9", " 0.785398163"},
+        {"31e", "f GRD 1 CHS f TAN⁻¹", "-50.0000"},
+        {"32e 33e 33c 34c", "g GRD 1 CHS g TAN⁻¹", "-50.0000"},
+        {"34c", "0 g TAN⁻¹", " 0.0000"},
+        {"34c", "3 g TAN⁻¹ f FIX 9", " 71.56505118"},
+        {"34c", "1 EEX 99 g TAN⁻¹", " 90.0000"},
+        {"34c", "1 EEX 99 CHS g TAN⁻¹ f SCI 6", " 5.729578-98"}, // the angle is x itself
+        {"34c", "g RAD 2 CHS g TAN⁻¹ f TAN", "-2.0000"},
+        {"34c", "5 ENTER 1 g TAN⁻¹ +", " 50.0000"},
+        {"34c", "2 g TAN⁻¹ h LSTx", " 2.0000"},
     };
     runTable(rows, std::size(rows));
 }
@@ -483,6 +497,7 @@ TEST(FirmwareKeys, FunctionsOfLaterStagesOnlyCancelThePrefix) {
                                         "SIN",
                                         "COS",
                                         "TAN",
+                                        "TAN⁻¹",
                                         ""};
     int checked = 0;
     for (const CalculatorModel& model : CalculatorModel::all()) {

@@ -26,6 +26,10 @@ public:
             return exp10Argument();
         case Function::power:
             return powerExponent();
+        case Function::atanDeg:
+        case Function::atanRad:
+        case Function::atanGrd:
+            return atanArgument();
         default:
             return trigArgument(MpfrReference::angleMode(fn),
                                 fn == Function::tanDeg || fn == Function::tanGrd);
@@ -104,6 +108,25 @@ private:
             }
             return d;
         }
+        }
+    }
+
+    // x for TAN⁻¹: any size, a quarter of the time near 1 (where 1 / x takes over) and a
+    // quarter of the time below 1E-6 (where the angle is x itself).
+    Decimal atanArgument() {
+        const bool negative = pick(2) == 1;
+        switch (pick(4)) {
+        case 0:
+            return {negative, mantissa(), pick(199) - 99};
+        case 1: {
+            Decimal d = nearOne();
+            d.negative = negative;
+            return d;
+        }
+        case 2:
+            return {negative, mantissa(), -6 - pick(6)};
+        default:
+            return {negative, mantissa(), pick(7) - 4};
         }
     }
 

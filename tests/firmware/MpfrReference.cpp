@@ -72,6 +72,19 @@ void evaluate(Function fn, const Decimal& x, const Decimal& y, Real& out) {
     case Function::ln1p:
         mpfr_log1p(out.v, a.v, MPFR_RNDN);
         break;
+    case Function::atanDeg:
+    case Function::atanRad:
+    case Function::atanGrd: {
+        mpfr_atan(out.v, a.v, MPFR_RNDN);
+        const int mode = MpfrReference::angleMode(fn);
+        if (mode != 1) {
+            Real pi;
+            mpfr_const_pi(pi.v, MPFR_RNDN);
+            mpfr_mul_si(out.v, out.v, mode == 0 ? 180 : 200, MPFR_RNDN);
+            mpfr_div(out.v, out.v, pi.v, MPFR_RNDN);
+        }
+        break;
+    }
     case Function::log10:
         mpfr_log10(out.v, a.v, MPFR_RNDN);
         break;
@@ -147,14 +160,17 @@ int angleMode(Function fn) {
     case Function::sinDeg:
     case Function::cosDeg:
     case Function::tanDeg:
+    case Function::atanDeg:
         return 0;
     case Function::sinRad:
     case Function::cosRad:
     case Function::tanRad:
+    case Function::atanRad:
         return 1;
     case Function::sinGrd:
     case Function::cosGrd:
     case Function::tanGrd:
+    case Function::atanGrd:
         return 2;
     default:
         return -1;

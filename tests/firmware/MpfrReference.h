@@ -27,6 +27,9 @@ enum class Function {
     sinGrd,
     cosGrd,
     tanGrd,
+    atanDeg,
+    atanRad,
+    atanGrd,
     ln1p // ln(1 + x)
 };
 
@@ -40,7 +43,8 @@ struct Accuracy {
     bool rounded = false;
 };
 
-// fn(x); power is y^x. The trigonometric functions take x in degrees, radians or grads.
+// fn(x); power is y^x. The trigonometric functions take x in degrees, radians or grads, the
+// inverse ones give their result so.
 Accuracy check(Function fn, const Decimal& got, const Decimal& x, const Decimal& y = {});
 
 // fn(x) rounded to ten digits, with overflow and underflow as the firmware gives them.
