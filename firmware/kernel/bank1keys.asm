@@ -44,5 +44,8 @@ bank1key_t:
 .targets sel.xw
 .endif
 .endif
+.if HAS_FIN
+.targets sel.finsto, sel.fincalc, sel.f12x, sel.f12div, sel.frnd, sel.fint
+.endif
     toggle bank
 .bank 0

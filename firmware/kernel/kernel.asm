@@ -24,3 +24,4 @@
 .include "kernel/stats.asm"
 .include "kernel/convert.asm"
 .include "kernel/trig2.asm"
+.include "kernel/finance.asm"
