@@ -22,7 +22,7 @@
 .equ S_T2     = 13      ; scratch: operation selector; sqrt: odd exponent
 .equ S_T3     = 14      ; scratch: overflow flag of the last pack
 ; Inside arithmetic routines S_POINT, S_EEX, S_PHA and S_PHB are scratch as well.
-.equ S_POW    = S_EEX   ; LN and e^x kernel: working for y^x
+.equ S_CONT   = S_EEX   ; LN and e^x kernel: the end goes on to a continuation (logexp.asm)
 .equ S_NEGR   = S_PHB   ; y^x: y < 0 and x odd, the result is negative
 .equ S_SGNB   = S_PHA   ; arithmetic: + − of operands ten or eleven digits apart: the signs differ
 .equ S_OVF    = S_T3    ; pack: the result overflowed (value forced to +-9.999999999E99)
@@ -201,6 +201,16 @@ key.\pg.\pos:
     p = 2
     load c (((\entry) >> 4) & 15) ((\entry) & 15)
     goto bank1key
+.endm
+
+; A continuation of the logarithm and exponential kernel (logexp.asm): the offset of
+; target (bank 1, page PG_CONT) onto the processor stack. Uses c and p.
+.equ PG_CONT = 11
+.macro CONTPUSH target
+    .assert page(\target) == PG_CONT && bank(\target) == 1, "a continuation lies in page PG_CONT of bank 1"
+    p = 2
+    load c (offset(\target) >> 4) (offset(\target) & 15)
+    c -> stack
 .endm
 
 ; Close digit entry first, when it is open.

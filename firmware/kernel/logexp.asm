@@ -20,32 +20,23 @@
 ;     The result is that product times 10^k. Overflow gives 9.999999999E99, underflow 0.
 ;
 ; The handlers are entered by jump from bank 0 (f_ln, f_exp) after TERMX; they leave
-; through xpack and to_unresult. Registers: a, b, c, m; RAM scratch R_S3 and R_ESAV, and X
-; itself (LAST X keeps x). No return-stack entries of their own: the far calls are made at
+; through xpack and to_unresult. Registers: a, b, c, m; RAM scratch R_S3 and R_ESAV (X and
+; LAST X are the keys' own). No return-stack entries of their own: the far calls are made at
 ; depth 0.
+;
+; Continuations. Bank-1 code in the middle of a longer computation uses the same kernel
+; through the entries ln_c (ln of c > 0), ln1p_c (ln(1 + c), c > -1; financial models),
+; exp_c (e to the power of c) and exp_w (e to the power of a wide number): it sets S_CONT,
+; pushes the page-11 offset of its continuation onto the processor stack (CONTPUSH), and
+; jumps to the entry with an empty return stack. The end pops the offset and jumps there
+; through cont_go (page 11), with the return stack empty again: the logarithm as a wide
+; number in b (lead at 12, thirteen digits; b = 0 for ln 1), c[x] and S_T1; the exponential
+; packed and rounded in c. Several continuations may be pushed at once (the last pushed is
+; taken first); y^x pushes two. The processor stack registers y, z, t are the callers':
+; neither the kernel nor the arithmetic touches them, apart from one entry the series of
+; ln near 1 pushes and pops. The kernel uses a, b, c, m, R_S3 and R_ESAV only (firmware/
+; README.md, Call discipline).
 
-; c = C_j scaled by 10^j: units in digit 13 (which is 0), thirteen digits below.
-.macro CSLOAD j
-    c = 0 [w]
-    p = 12
-.if (\j) == 0
-    load c 6 9 3 1 4 7 1 8 0 5 5 9 9
-.elif (\j) == 1
-    load c 9 5 3 1 0 1 7 9 8 0 4 3 2
-.elif (\j) == 2
-    load c 9 9 5 0 3 3 0 8 5 3 1 6 8
-.elif (\j) == 3
-    load c 9 9 9 5 0 0 3 3 3 0 8 3 5
-.elif (\j) == 4
-    load c 9 9 9 9 5 0 0 0 3 3 3 3 1
-.elif (\j) == 5
-    load c 9 9 9 9 9 5 0 0 0 0 3 3 3
-.elif (\j) == 6
-    load c 9 9 9 9 9 9 5 0 0 0 0 0 3
-.else
-    load c 9 9 9 9 9 9 9 5 0 0 0 0 0
-.endif
-.endm
 
 ; b = a shifted right j digits.
 .macro SHIFTB j
@@ -88,17 +79,15 @@
 
 ; ln, second pass, level j: a = R; q_j in m[13 - j]. R = R + q_j C_j, then R / 10.
 .macro LNHOR j
-    CSLOAD \j
-    p = 13 - (\j)
+    call cs\j                       ; b = C_j, the count in c
+    b <-> c [w]
+    c = m
     goto .r\@
 .a\@:
-    c <-> m
-    a = a + c [w]
+    a = a + b [w]
 .r\@:
-    c <-> m
     c = c - 1 [p]
     jnc .a\@
-    c <-> m
 .if (\j) > 0
     shift right a [w]
 .endif
@@ -107,20 +96,9 @@
 ; e^x, first pass, level j: a = y scaled by 10^j; C_j subtracted while it fits, the count
 ; in m[13 - j]; then one digit more of y.
 .macro EXPDEC j
-    CSLOAD \j
-    p = 13 - (\j)
-    goto .s\@
-.c\@:
-    c <-> m
-    c = c + 1 [p]
-    c <-> m
-.s\@:
-    a = a - c [w]
-    jnc .c\@
-    a = a + c [w]
-.if (\j) < 7
-    shift left a [w]
-.endif
+    call cs\j                       ; b = C_j
+    b <-> c [w]
+    call decq
 .endm
 
 ; e^x, second pass, level j: a = the product; times 1 + 10^-j, m[13 - j] times.
@@ -149,7 +127,7 @@ log1:
     s S_LOG = 1
 .endif
 ln_checked:
-    s S_POW = 0
+    s S_CONT = 0
     c = ram[R_X]
     if c[m] = 0 goto .bad
     if c[s] = 0 goto .positive
@@ -157,9 +135,8 @@ ln_checked:
     goto err0
 .positive:
     c -> ram[R_L]
-; The logarithm of X (positive): a wide result (see wnorm) for LN, LOG or y^x.
-ln_core:
-    c = ram[R_X]
+; The logarithm of c (positive): a wide result (see wnorm) for LN, LOG or a continuation.
+ln_c:
     a = c [w]
     c = 0 [w]
     p = 12
@@ -172,11 +149,14 @@ ln_core:
     c = a - c [x]
     if c[x] != 0 goto .general      ; e is not -1
     load c 9 9 8                    ; e = -1: near 1 from 0.998 on
-    if a >= c [m] goto .series
+    if a >= c [m] goto ln_m.series
 .general:
+    a <-> c [x]                     ; c[x] = e
     a = 0 [x]
+; a = the mantissa (lead at 12, up to thirteen digits), c[x] = the exponent.
+ln_m:
     shift left a [w]                ; M, units at 13
-    c = 0 [w]
+    c = 0 [ms]                      ; e stays in c[x] (then m[x]) under the q_j
     LNDIV 0
     LNDIV 1
     LNDIV 2
@@ -185,7 +165,7 @@ ln_core:
     LNDIV 5
     LNDIV 6
     LNDIV 7
-    c <-> m                         ; m = the q_j
+    c <-> m                         ; m = the q_j, m[x] = e
     a <-> c [w]
     c = 0 - c [w]                   ; d = 10 - the product
     a = c [w]
@@ -211,10 +191,65 @@ ln_horner:
     LNHOR 0
     goto ln_combine
 
+; The constant source of both kernels: c = C_j = 10^j ln(1 + 10^-j) with the units in digit
+; 13 (which is 0) and thirteen digits below, p = 13 - j. The constants near 1 are loaded as
+; 1 - C_j and turned round.
+cs0:
+    c = 0 [w]
+    p = 12
+    load c 6 9 3 1 4 7 1 8 0 5 5 9 9 ; (p = 13 after the last digit)
+    return
+cs1:
+    c = 0 [w]
+    p = 12
+    load c 9 5 3 1 0 1 7 9 8 0 4 3 2
+    p = 12
+    return
+cs2:
+    c = 0 [w]
+    p = 12
+    load c 9 9 5 0 3 3 0 8 5 3 1 6 8
+    p = 11
+    return
+cs3:
+    c = 0 [w]
+    p = 12
+    load c 9 9 9 5 0 0 3 3 3 0 8 3 5
+    p = 10
+    return
+cs4:
+    c = 0 [w]
+    p = 12
+    load c 9 9 9 9 5 0 0 0 3 3 3 3 1
+    p = 9
+    return
+cs5:
+    c = 0 [w]
+    p = 7
+    load c 4 9 9 9 9 6 6 7          ; 1 - C_5
+    p = 8
+    goto csneg
+cs6:
+    c = 0 [w]
+    p = 6
+    load c 4 9 9 9 9 9 7            ; 1 - C_6
+    p = 7
+    goto csneg
+cs7:
+    c = 0 [w]
+    p = 5
+    load c 5                        ; 1 - C_7
+    p = 6
+; c = 1 - c in digits 12..0; p is kept.
+csneg:
+    c = 0 - c [w]                   ; 10^14 - c: 9 in digit 13
+    c = 0 [s]
+    return
+
 .page 7
 ; a = R = ln 10 - ln M (units at 13). ln x = (e + 1) ln 10 - R.
 ln_combine:
-    c = ram[R_X]
+    c = m
     s S_T1 = 1
     c = c + 1 [x]
     if c[x] = 0 goto .norm13        ; e = -1: -R
@@ -224,7 +259,7 @@ ln_combine:
     load c 2 3 0 2 5 8 5 0 9 2 9 9 4 0
     a <-> c [w]
     a = a - c [w]                   ; ln M
-    c = ram[R_X]
+    c = m
     if c[x] = 0 goto .norm13        ; e = 0
 ; |e| ln 10 + or - ln M, in the finest scale that holds it: units at 13 for |e| <= 3, at 12
 ; for |e| <= 39, else at 11 (the units of |e| at 12 first). 10 ln 10 at one scale has the
@@ -353,16 +388,16 @@ wmul:
     return
 
 .page 12
-; x within 0.002 of 1: ln(1 + u) = u - u^2 (1/2 - u/3 + u^2/4), u = x - 1 (exact).
+; x (in a) within 0.002 of 1: ln(1 + u) = u - u^2 (1/2 - u/3 + u^2/4), u = x - 1 (exact).
 ln_series:
-    c = ram[R_X]
-    a = c [w]
     c = 0 [w]
     c = c - 1 [s]
     p = 12
     load c 1
     b <-> c [w]                     ; -1
     call xfadd
+; The same of u in c, |u| < 0.002.
+ln_series_u:
     if c[m] = 0 goto .zero          ; ln 1 = 0
     c -> ram[R_S3]                  ; u
     a = c [w]
@@ -385,7 +420,7 @@ ln_series:
     c = c - 1 [x]
     a = c [w]
     call xfadd                      ; 1/2 - u/3
-    c -> ram[R_X]
+    c -> stack
     c = ram[R_ESAV]
     a = c [w]
     c = 0 [w]
@@ -395,8 +430,7 @@ ln_series:
     b <-> c [w]
     call xfmul                      ; t/4
     b <-> c [w]
-    c = ram[R_X]
-    a = c [w]
+    stack -> a
     call xfadd                      ; the bracket
     b <-> c [w]
     c = ram[R_ESAV]
@@ -431,16 +465,17 @@ ln_series:
     call wnorm
     goto ln_done
 .zero:                              ; ln 1 = 0
-    if s S_POW = 0 goto .x
-    goto pow_one                    ; 1^x = 1
-.x:
+    b = 0 [w]
+    if s S_CONT = 1 goto ln_done.cont
     goto to_unresult
 
-; The wide logarithm in a, c[x], S_T1: LN rounds it, LOG scales it by 1 / ln 10 first, y^x
-; goes on to the exponential of x times it.
+; The wide logarithm in a, c[x], S_T1: LN rounds it, LOG scales it by 1 / ln 10 first, a
+; continuation takes it in b.
 ln_done:
-    if s S_POW = 0 goto .ln
-    goto pow_scale
+    if s S_CONT = 0 goto .ln
+    b = a [w]
+.cont:
+    goto cont_go
 .ln:
 .if !HAS_FIN
     if s S_LOG = 0 goto .pack
@@ -460,18 +495,23 @@ ln_done:
 .page 8
 ; ---- e^x ---------------------------------------------------------------------------------
 exp1:
-    s S_POW = 0
-    c = 0 [w]
-    c -> ram[R_ESAV]
+    s S_CONT = 0
     c = ram[R_X]
     c -> ram[R_L]
+; e to the power of c.
+exp_c:
+    a = c [w]
+    c = 0 [w]
+    c -> ram[R_ESAV]
+    a <-> c [w]
     a = c [w]
     a = 0 [s]
     a = 0 [x]
     s S_T1 = 0
     if c[s] = 0 goto exp_wide
     s S_T1 = 1
-; e to the power of the wide number in a, c[x], S_T1 (a = 0 gives 1).
+; e to the power of the wide number in a, c[x], S_T1 (a = 0 gives 1), times 10 to the
+; power of R_ESAV[x] (0 for e^x).
 exp_wide:
 ; |x| with the units at digit 11.
     if c[xs] != 0 goto .eneg
@@ -551,9 +591,24 @@ exp_split:
     EXPDEC 7
     goto exp_product
 
+; a = a - q b with q as large as fits, q added to digit p of m; then a times 10.
+decq:
+    c = m
+    goto .sub
+.count:
+    c = c + 1 [p]
+.sub:
+    a = a - b [w]
+    jnc .count
+    a = a + b [w]
+    c <-> m
+    shift left a [w]
+    return
+
 .page 10
-; a = the rest r, scaled by 10^7: start from 1 + r.
+; a = the rest r, scaled by 10^8: start from 1 + r.
 exp_product:
+    shift right a [w]
     shift right a [w]
     shift right a [w]
     shift right a [w]
@@ -584,14 +639,14 @@ exp_product:
     call xpack
 ; c = the result: X for e^x and 10^x, X after the stack drops for y^x.
 exp_done:
-    if s S_POW = 1 goto pow_result
+    if s S_CONT = 1 goto cont_go
     goto to_unresult
 
 .if !HAS_FIN
 ; ---- 10^x: 10^n e^(f ln 10), x = n + f (n the integer part) ------------------------------
 ; An integer x gives 10^x exactly; the fraction times ln 10 keeps thirteen digits.
 exp10_1:
-    s S_POW = 0
+    s S_CONT = 0
     c = ram[R_X]
     c -> ram[R_L]
     a = c [w]
@@ -685,11 +740,12 @@ pow1:
     c = ram[R_X]
     c -> ram[R_L]
     if c[m] = 0 goto pow_one        ; y^0 = 1
+    s S_CONT = 1
+    CONTPUSH pow_result             ; after the exponential
+    CONTPUSH pow_scale              ; after the logarithm
     c = ram[R_Y]
-    c = 0 [s]
-    c -> ram[R_X]                   ; |y|: the argument of the logarithm
-    s S_POW = 1
-    goto ln_core
+    c = 0 [s]                       ; |y|
+    goto ln_c
 .yzero:
     c = ram[R_X]
     if c[m] = 0 goto .bad
@@ -700,12 +756,12 @@ pow1:
 .bad:
     goto err0
 
-; a, c[x], S_T1 = ln |y|: times x, then the exponential.
+; b, c[x], S_T1 = ln |y| (a continuation): times x, then the exponential.
 pow_scale:
+    if b[w] = 0 goto pow_one        ; 1^x = 1
     c <-> m
     c = 0 [w]
     c -> ram[R_ESAV]
-    b = a [w]
     c = ram[R_L]
     a = c [w]
     a = 0 [s]
@@ -734,13 +790,97 @@ pow_one:
     p = 12
     load c 1
 pow_result:
-    s S_POW = 0
+    s S_CONT = 0
     if s S_NEGR = 0 goto .drop
     s S_NEGR = 0
     if c[m] = 0 goto .drop
     c = 0 - c - 1 [s]
 .drop:
     goto to_binresult
+
+; The end of a continued logarithm or exponential: on to the offset on the processor stack.
+cont_go:
+    stack -> a
+    jump a
+.targets pow_scale, pow_result
+.if HAS_FIN
+.targets cont_lnx, cont_x
+.endif
+
+.if HAS_FIN
+; ln(1 + u), u in c (u > -1), a continuation's entry: within 0.002 of 0 the series on u
+; itself; otherwise 1 + u exactly as a wide number (u has its last digit at 1E-12 or above
+; when |u| >= 0.002; from 1 on the sum keeps thirteen digits).
+ln1p_c:
+    a = c [w]
+    b = a [w]                       ; u
+    a = 0 [s]
+    a = 0 [x]                       ; |u|, lead at 12
+    if c[m] = 0 goto .series
+    if c[xs] = 0 goto .big          ; u >= 1
+    c = c + 1 [x]
+    c = c + 1 [x]
+    if c[xs] = 0 goto .near         ; e = -1, -2
+    c = c + 1 [x]
+    if c[xs] != 0 goto .series      ; e <= -4
+    c = 0 [w]                       ; e = -3: from 0.002 on
+    p = 12
+    load c 2
+    if a >= c [m] goto .near
+.series:
+    c = b [w]
+    goto ln_series_u
+.near:                              ; |u| shifted right -e digits, then 1 + u or 1 - |u|
+    c = b [w]
+.sh:
+    shift right a [w]
+    c = c + 1 [x]
+    if c[x] != 0 goto .sh
+    c = 0 [w]
+    p = 12
+    load c 1
+    if b[s] = 0 goto .sum
+    a <-> c [w]
+    a = a - c [w]
+    c = 0 [w]
+    goto .norm
+.big:                               ; the 1 at digit 12 - e of u's mantissa
+    c <-> m
+    c = m                           ; m = u
+    b = a [w]
+    a = c [x]
+    c = 0 [w]
+    p = 12
+    load c 1
+    goto .count
+.right:
+    shift right c [w]
+.count:
+    a = a - 1 [x]
+    jnc .right
+    a <-> b [w]
+    a = a + c [w]
+    c = m                           ; c[x] = e
+    goto .norm
+.sum:
+    a = a + c [w]
+.norm:
+    call wnorm
+    goto ln_m
+
+; Continuations that end the key with the result in X (LAST X as the caller left it):
+; cont_lnx rounds a logarithm, cont_x takes the exponential as it is.
+cont_lnx:
+    a <-> b [w]
+    if a[w] != 0 goto .pack
+    c = 0 [w]                       ; ln 1 = 0
+    goto cont_x
+.pack:
+    call xpack
+cont_x:
+    s S_CONT = 0
+    goto to_unresult
+.endif
 .bank 0
 
 ; The keys, in bank 0: digit entry ends there, then a bank toggle.

@@ -55,29 +55,17 @@
     SFLIP S_TCOS
 .endm
 
-; h, level j: a = the rest scaled by 10^j; C_j (10^13 less the digits loaded: 1 - C_j is
-; short) subtracted while it fits, the count in
-; m[6 - j]; then one digit more.
+; h, levels 1 and 2: a = the rest scaled by 10^j; C_j (10^13 less the digits loaded: 1 - C_j
+; is short) subtracted while it fits, the count in m[6 - j]; then one digit more (levels 3
+; to 6: trig_lk).
 .macro TRDEC j
     c = 0 [w]
 .if (\j) == 1
     p = 10
     load c 3 3 1 3 4 7 5 0 8 8 4
-.elif (\j) == 2
+.else
     p = 8
     load c 3 3 3 3 1 3 3 3 5
-.elif (\j) == 3
-    p = 6
-    load c 3 3 3 3 3 3 1
-.elif (\j) == 4
-    p = 4
-    load c 3 3 3 3 3
-.elif (\j) == 5
-    p = 2
-    load c 3 3 3
-.else
-    p = 0
-    load c 3
 .endif
     p = 12
     c = 0 - c [wp]                  ; C_j = 1 - that
@@ -159,25 +147,6 @@ trig_zero:
 .result:
     goto to_unresult
 
-; Shift a right by c[x] digits (shrx), or by twice c[m] (shrm2).
-shrx:
-    goto .count
-.shift:
-    shift right a [w]
-.count:
-    c = c - 1 [x]
-    jnc .shift
-    return
-shrm2:
-    goto .count
-.shift:
-    shift right a [w]
-    shift right a [w]
-.count:
-    c = c - 1 [m]
-    jnc .shift
-    return
-
 ; a = a / b (both with the lead at 12, b not 0): thirteen quotient digits with the lead at
 ; 12 (0 there when a < b); c = m.
 wdiv:
@@ -199,15 +168,23 @@ wdiv:
     c = m
     return
 
-; c = pi/4 to thirteen digits (units at 13), and the fourteen digits after them.
-pi4hi:
-    c = 0 [w]
-    p = 12
-    load c 7 8 5 3 9 8 1 6 3 3 9 7 4
+; Shift a right by c[x] digits (shrx), or by twice c[m] (shrm2).
+shrx:
+    goto .count
+.shift:
+    shift right a [w]
+.count:
+    c = c - 1 [x]
+    jnc .shift
     return
-pi4lo:
-    p = 13
-    load c 4 8 3 0 9 6 1 5 6 6 0 8 4 6
+shrm2:
+    goto .count
+.shift:
+    shift right a [w]
+    shift right a [w]
+.count:
+    c = c - 1 [m]
+    jnc .shift
     return
 
 .page 8
@@ -513,6 +490,11 @@ trig_kernel:
     c = a + c [w]                   ; and s in 5..3
     c -> ram[R_ESAV]
     a <-> b [w]                     ; a = h 10^s (units at 13)
+    c = 0 [w]
+    p = 6
+    load c 3 3 3 3 3 3 1            ; 1 - C_3 (10^-6 / 3 less 2E-13)
+    b <-> c [w]
+    c = ram[R_ESAV]
     c = c - 1 [m]
     jnc .s1
     goto trig_l0
@@ -524,20 +506,8 @@ trig_kernel:
     c = c - 1 [m]
     jnc .s3
     goto trig_l2
-.s3:
-    c = c - 1 [m]
-    jnc .s4
-    goto trig_l3
-.s4:
-    c = c - 1 [m]
-    jnc .s5
-    goto trig_l4
-.s5:
-    c = c - 1 [m]
-    jnc .s6
-    goto trig_l5
-.s6:
-    goto trig_l6
+.s3:                                ; s >= 3: the levels before s hold nothing
+    goto trig_lskip
 
 .page 9
 trig_l0:                            ; (h < pi/8: no atan 1 in it)
@@ -546,7 +516,62 @@ trig_l1:
     TRDEC 1
 trig_l2:
     TRDEC 2
-    goto trig_l3
+    p = 3
+; Levels 3 to 6, b = 1 - C_j = 10^-2j / 3 (to thirteen digits; two digits less a level).
+trig_lk:
+    c = b [w]
+    c = 0 - c [w]
+    c = 0 [s]                       ; C_j
+    goto .sub
+.count:
+    c <-> m
+    c = c + 1 [p]
+    c <-> m
+.sub:
+    a = a - c [w]
+    jnc .count
+    a = a + c [w]
+    shift left a [w]
+    if p = 0 goto .vector
+    p = p - 1
+    shift right b [w]
+    shift right b [w]
+    goto trig_lk
+; a = r 10^7: the vector (1, r 10^s), y = r shifted right 7 - s.
+.vector:
+    shift right a [w]
+    c = ram[R_ESAV]
+    call shrx
+    a <-> c [w]
+    c -> ram[R_S3]
+    c = 0 [w]
+    p = 13
+    load c 1
+    c -> ram[R_X]
+    goto rot_level
+; s >= 3: p = 6 - s, b two digits less for each level from 3 to s.
+trig_lskip:
+    p = 3
+.skip:
+    c = c - 1 [m]
+    jnc .further
+    goto trig_lk
+.further:
+    shift right b [w]
+    shift right b [w]
+    p = p - 1
+    goto .skip
+
+; c = pi/4 to thirteen digits (units at 13), and the fourteen digits after them.
+pi4hi:
+    c = 0 [w]
+    p = 12
+    load c 7 8 5 3 9 8 1 6 3 3 9 7 4
+    return
+pi4lo:
+    p = 13
+    load c 4 8 3 0 9 6 1 5 6 6 0 8 4 6
+    return
 
 ; a, b: times 10 as one number.
 pairsh:
@@ -560,32 +585,7 @@ pairsh:
     b = 0 [p]
     return
 
-.page 10
-trig_l3:
-    TRDEC 3
-trig_l4:
-    TRDEC 4
-    goto trig_l5
-
-.page 6
-trig_l5:
-    TRDEC 5
-    goto trig_l6
-
 .page 5
-trig_l6:
-    TRDEC 6
-; a = r 10^7: the vector (1, r 10^s), y = r shifted right 7 - s.
-    shift right a [w]
-    c = ram[R_ESAV]
-    call shrx
-    a <-> c [w]
-    c -> ram[R_S3]
-    c = 0 [w]
-    p = 13
-    load c 1
-    c -> ram[R_X]
-    goto rot_level
 
 .page 10
 ; Turn the vector: level j = 6 down to s, its count in m[0].

@@ -106,3 +106,101 @@ TEST(MpfrReference, RoundsTheTrueValueToTenDigits) {
     EXPECT_FALSE(off.rounded);
     EXPECT_NEAR(off.units, 2.40, 0.01); // ln 2 = 0.69314718055994...
 }
+
+namespace {
+
+// The kernel's entries for bank-1 code in the middle of a longer computation (logexp.asm,
+// Continuations): the processor is put where such code would be, with the operand in c, the
+// offset of a continuation on the processor stack and S_CONT set, and jumped into the entry.
+// The continuations cont_lnx and cont_x end the key with the result in X.
+class Continuation {
+public:
+    explicit Continuation(const CalculatorModel& model) : hp_(model) {
+        hp_.freshStart();
+        x_ = hp_.harness().kernelRegister("R_X");
+    }
+
+    bool ok() { return hp_.harness().symbols().find("ln1p_c") != nullptr; }
+
+    // Runs entry with c = operand, continuation on the stack; returns X afterwards.
+    Decimal run(const char* entry, const char* continuation, const Decimal& operand) {
+        FirmwareHarness& h = hp_.harness();
+        ACT& act = *h.act();
+        const orvasm::Symbol* start = h.symbols().find(entry);
+        const orvasm::Symbol* cont = h.symbols().find(continuation);
+        ACT::Digits sel{};
+        sel[2] = static_cast<std::uint8_t>((cont->address >> 4) & 15);
+        sel[1] = static_cast<std::uint8_t>(cont->address & 15);
+        act.y = ACT::compress(sel);
+        ACT::decompress(operand.packed(), act.c);
+        act.s = static_cast<std::uint16_t>(act.s | (1u << *h.symbols().constant("S_CONT")));
+        act.bank = true;
+        act.pc = static_cast<std::uint16_t>(start->address);
+        act.sp = 0;
+        h.runUntilKeyWait();
+        return Decimal::fromPacked(act.ram[x_]);
+    }
+
+    ACT& act() { return *hp_.harness().act(); }
+    int x() const { return x_; }
+
+private:
+    KeyScript hp_;
+    int x_ = 0;
+};
+
+// u for ln(1 + u): tiny, inside the series (|u| < 0.002), just outside it, up to 1 and beyond,
+// and negative down to nearly -1.
+Decimal ln1pArgument(FunctionArguments& draw) {
+    switch (draw.pick(6)) {
+    case 0:
+        return {draw.pick(2) == 1, draw.mantissa(), -4 - draw.pick(60)};
+    case 1:
+        return {draw.pick(2) == 1, 1'000'000'000 + draw.mantissa() % 1'000'000'000, -3};
+    case 2:
+        return {draw.pick(2) == 1, 2'000'000'000 + draw.mantissa() % 8'000'000'000, -3};
+    case 3:
+        return {draw.pick(2) == 1, draw.mantissa(), -1 - draw.pick(2)};
+    case 4:
+        return {false, draw.mantissa(), draw.pick(20)};
+    default:
+        return {true, 9'000'000'000 + draw.mantissa() % 1'000'000'000, -1};
+    }
+}
+
+TEST(FirmwareContinuations, Ln1pAndExpComeBackToTheCaller) {
+    for (const CalculatorModel* model : {&CalculatorModel::hp37e(), &CalculatorModel::hp38c()}) {
+        SCOPED_TRACE(model->name.toStdString());
+        Continuation k(*model);
+        ASSERT_TRUE(k.ok());
+        const Decimal y{false, 1'234'567'890, 5};
+        const Decimal last{true, 5'000'000'000, -7};
+        k.act().ram[k.x() + 1] = y.packed();
+        k.act().ram[k.x() + 4] = last.packed();
+        FunctionArguments draw(77);
+        int failures = 0;
+        for (int i = 0; i < kSample && failures < 10; ++i) {
+            const Decimal u = ln1pArgument(draw);
+            const Decimal got = k.run("ln1p_c", "cont_lnx", u);
+            const MpfrReference::Accuracy a = MpfrReference::check(Function::ln1p, got, u);
+            if (a.units > 1.0) {
+                ++failures;
+                ADD_FAILURE() << "ln(1 + " << u.text() << ") = " << got.text() << ", want "
+                              << MpfrReference::expected(Function::ln1p, u).text() << " (" << a.units
+                              << " units)";
+            }
+            const Decimal v = draw.next(Function::exp);
+            const Decimal e = k.run("exp_c", "cont_x", v);
+            EXPECT_LE(MpfrReference::check(Function::exp, e, v).units, 1.0)
+                << "e^" << v.text() << " = " << e.text();
+        }
+        // The stack above X and LAST X are the caller's.
+        EXPECT_EQ(Decimal::fromPacked(k.act().ram[k.x() + 1]), y);
+        EXPECT_EQ(Decimal::fromPacked(k.act().ram[k.x() + 4]), last);
+        // ln 1 = 0 and e^0 = 1 through the same ends.
+        EXPECT_EQ(k.run("ln1p_c", "cont_lnx", Decimal{}), Decimal{});
+        EXPECT_EQ(k.run("exp_c", "cont_x", Decimal{}), (Decimal{false, 1'000'000'000, 0}));
+    }
+}
+
+} // namespace

@@ -375,6 +375,9 @@ TEST(FirmwareKeys, LogarithmsAndPowers) {
         {"34c", "0 ENTER 2 CHS h yˣ", " Error 0"},
         {"34c", "5 ENTER 0 h yˣ", " 1.0000"},
         {"34c", "1 ENTER 1 EEX 50 h yˣ", " 1.0000"},
+        {"38e 38c", "1 ENTER 5 g yˣ", " 1.00"},
+        {"34c", "1.001 ENTER 1000 h yˣ f FIX 9", " 2.716923932"}, // ln y by the series
+        {"34c", "5 ENTER 6 ENTER 1.001 ENTER 1000 h yˣ + +", " 13.7169"},
         {"34c", "10 ENTER 200 h yˣ", " 9.9999   99"},
         {"34c", "10 ENTER 200 CHS h yˣ", " 0.0000"},
         {"34c", "7 ENTER 2 ENTER 3 h yˣ +", " 15.0000"}, // the stack drops

@@ -57,14 +57,14 @@ public:
     }
 
     int pick(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
+    // Ten random digits, the first not 0.
+    std::int64_t mantissa() { return 1'000'000'000 + static_cast<std::int64_t>(rng_() % 9'000'000'000ULL); }
 
 private:
     // n = 1..99 as a Decimal.
     static Decimal integer(int n, bool negative) {
         return n < 10 ? Decimal{negative, n * 1'000'000'000LL, 0} : Decimal{negative, n * 100'000'000LL, 1};
     }
-
-    std::int64_t mantissa() { return 1'000'000'000 + static_cast<std::int64_t>(rng_() % 9'000'000'000ULL); }
 
     // 1 + d 10^-9 or 1 - d 10^-10 with d below 10^k, k = 1..8: from the last digit on to
     // a deviation of 0.1.

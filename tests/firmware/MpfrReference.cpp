@@ -69,6 +69,9 @@ void evaluate(Function fn, const Decimal& x, const Decimal& y, Real& out) {
     case Function::exp:
         mpfr_exp(out.v, a.v, MPFR_RNDN);
         break;
+    case Function::ln1p:
+        mpfr_log1p(out.v, a.v, MPFR_RNDN);
+        break;
     case Function::log10:
         mpfr_log10(out.v, a.v, MPFR_RNDN);
         break;

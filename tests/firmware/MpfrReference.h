@@ -26,7 +26,8 @@ enum class Function {
     tanRad,
     sinGrd,
     cosGrd,
-    tanGrd
+    tanGrd,
+    ln1p // ln(1 + x)
 };
 
 namespace MpfrReference {
