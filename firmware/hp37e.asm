@@ -68,7 +68,7 @@
 ; ---- f ----
     SHIFTKEY PG_F, 0, fin_12x
     SHIFTKEY PG_F, 1, fin_12div
-    SHIFTKEY PG_F, 2, notyet
+    SHIFTKEY PG_F, 2, fin_amortize
     SHIFTKEY PG_F, 3, fin_int
     SHIFTKEY PG_F, 4, f_clrfin
     SHIFTKEY PG_F, 10, f_pow

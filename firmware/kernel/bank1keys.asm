@@ -45,7 +45,7 @@ bank1key_t:
 .endif
 .endif
 .if HAS_FIN
-.targets sel.finsto, sel.fincalc, sel.f12x, sel.f12div, sel.frnd, sel.fint
+.targets sel.finsto, sel.fincalc, sel.f12x, sel.f12div, sel.frnd, sel.fint, sel.famort
 .endif
     toggle bank
 .bank 0

@@ -1,4 +1,4 @@
-; The financial keys of the HP-37E and HP-38: n, i, PV, PMT, FV, 12×, 12÷, RND and INT.
+; The financial keys of the HP-37E and HP-38: n, i, PV, PMT, FV, 12×, 12÷, RND, INT and AMORT.
 ;
 ; A financial key stores X in its register, or computes that register when it follows
 ; another financial key (one that stored or computed): each one ends with S_FINKEY set on
@@ -7,7 +7,7 @@
 ; digits are being typed always stores. 12× and 12÷ count as storing n and i.
 ;
 ; The routines run in bank 1 (entered through bank1key and the selector entries at
-; SEL_FIN) and call nothing but the far-call stubs. The financial registers are RAM
+; SEL_FIN) and call the far-call stubs and their own leaves. The financial registers are RAM
 ; registers 0..4 (FIN_FIRST = 0): the register of a key is its number.
 
 .if HAS_FIN
@@ -35,6 +35,7 @@ fin_key:
     B1KEY fin_12div, sel.f12div
     B1KEY fin_rnd, sel.frnd
     B1KEY fin_int, sel.fint
+    B1KEY fin_amortize, sel.famort
 
 ; ---- Bank 1: the selector entries ----------------------------------------------------------
 .bank 1
@@ -45,6 +46,7 @@ sel.f12x: goto fin_times12
 sel.f12div: goto fin_div12
 sel.frnd: goto fin_round
 sel.fint: goto fin_simple
+sel.famort: goto fin_amort
 
 .page 10
 ; a[0] = the register: X goes there and stays shown.
@@ -123,6 +125,12 @@ fin_round:
     c = ram[R_X]
     c -> ram[R_L]
     a = c [w]
+    call fin_rounded
+    c -> ram[R_X]
+    s S_LIFT = 1
+    goto to_fin_x
+; a = c = a number: c = it rounded to the display (fin_digits below it).
+fin_rounded:
     if c[m] = 0 goto .keep
     call fin_digits                 ; c[x] = n + 1
     if s S_NFIX = 1 goto .digits
@@ -178,12 +186,11 @@ fin_round:
     a <-> c [w]
     if c[m] != 0 goto .keep
     c = 0 [w]
+    return
 .all:
     a <-> c [w]
 .keep:
-    c -> ram[R_X]
-    s S_LIFT = 1
-    goto to_fin_x
+    return
 
 ; ---- page 5
 .page 5
@@ -287,6 +294,150 @@ fin_quot:
 .count:
     c = c + 1 [p]
     jnc .sub
+
+; ---- page 9
+.page 9
+; AMORT: x payments of PMT (x a whole number 1..999, Error 3 otherwise) amortize PV at i
+; percent a period. Each payment's interest is −PV i / 100 rounded to the display, the rest
+; of the payment (PMT − interest) is principal and goes to PV. X = the interest of the x
+; payments, Y = their principal (PV after − PV before), Z = x; T = y; LAST X = x. PV holds
+; the balance after them and n grows by x. With BEGIN and n = 0 the first payment carries
+; no interest. R_S3 sums the interest, R_ESAV counts the payments, X holds each interest
+; and Y the balance before while the payments run.
+fin_amort:
+    c = ram[R_X]
+    if c[s] != 0 goto .bad
+    if c[m] = 0 goto .bad
+    if c[xs] != 0 goto .bad
+    a = c [w]
+    p = 1
+    if c[p] != 0 goto .bad
+    p = 11
+.e:                                 ; p = 11 - e: the fraction's first digit
+    if c[x] = 0 goto .frac
+    if p = 9 goto .bad              ; x >= 1000
+    p = p - 1
+    c = c - 1 [x]
+    jnc .e
+.frac:
+    a = 0 [x]
+    if a[wp] != 0 goto .bad
+.sh:                                ; x as a count in a[x]
+    shift right a [w]
+    p = p - 1
+    if p != 13 goto .sh
+    a <-> c [w]
+    c -> ram[R_ESAV]
+    c = ram[R_Y]
+    c -> ram[R_T]
+    c = ram[R_X]
+    c -> ram[R_Z]
+    c -> ram[R_L]
+    c = 0 [w]
+    c -> ram[R_S3]
+    p = 0
+    load c 2
+    call fin_rda                    ; PV
+    a <-> c [w]
+    c -> ram[R_Y]
+    s 3 = 0
+    if s 3 = 1 goto .period         ; END (the runner sets bit 3 while the switch is right)
+    c = 0 [w]
+    call fin_rda                    ; n
+    if a[m] != 0 goto .period
+    c = 0 [w]
+    goto .interest
+.bad:
+    goto err3
+.period:
+    c = 0 [w]
+    p = 0
+    load c 1
+    call fin_rda                    ; i
+    b = a [w]
+    c = 0 [w]
+    p = 0
+    load c 2
+    call fin_rda                    ; PV
+    call xfmul
+    if c[m] = 0 goto .interest
+    c = c - 1 [x]
+    c = c - 1 [x]
+    c = 0 - c - 1 [s]
+    a = c [w]
+    call fin_rounded                ; −PV i / 100, rounded
+.interest:
+    c -> ram[R_X]
+    b <-> c [w]
+    c = ram[R_S3]
+    a = c [w]
+    call xfadd
+    c -> ram[R_S3]
+    c = ram[R_X]
+    if c[m] = 0 goto .negated
+    c = 0 - c - 1 [s]
+.negated:
+    b <-> c [w]
+    c = 0 [w]
+    p = 0
+    load c 3
+    call fin_rda                    ; PMT
+    call xfadd                      ; the principal
+    b <-> c [w]
+    c = 0 [w]
+    p = 0
+    load c 2
+    call fin_rda
+    call xfadd                      ; the balance
+    c <-> m
+    c = 0 [w]
+    p = 0
+    load c 2
+    call fin_wr
+    c = ram[R_ESAV]
+    c = c - 1 [x]
+    c -> ram[R_ESAV]
+    if c[x] != 0 goto .period
+    c = ram[R_Y]
+    if c[m] = 0 goto .before
+    c = 0 - c - 1 [s]
+.before:
+    b <-> c [w]
+    c = 0 [w]
+    p = 0
+    load c 2
+    call fin_rda
+    call xfadd                      ; PV after − PV before
+    c -> ram[R_Y]
+    c = ram[R_Z]
+    b <-> c [w]
+    c = 0 [w]
+    call fin_rda                    ; n
+    call xfadd
+    c <-> m
+    c = 0 [w]
+    call fin_wr
+    c = ram[R_S3]
+    c -> ram[R_X]
+    s S_LIFT = 1
+    goto to_fin_x
+
+; c = a register's address: a = the register (the kernel block is current again).
+fin_rda:
+    ramaddr = c
+    ram -> c
+    a = c [w]
+    c = n
+    ramaddr = c
+    return
+; c = a register's address, m = a number: it goes there.
+fin_wr:
+    ramaddr = c
+    c = m
+    c -> ram
+    c = n
+    ramaddr = c
+    return
 
 .bank 0
 .endif

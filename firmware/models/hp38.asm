@@ -63,7 +63,7 @@
     MAINKEY 63, notyet
 
 ; ---- f ----
-    SHIFTKEY PG_F, 0, notyet
+    SHIFTKEY PG_F, 0, fin_amortize
     SHIFTKEY PG_F, 1, fin_int
     SHIFTKEY PG_F, 2, notyet
     SHIFTKEY PG_F, 3, fin_rnd

@@ -161,4 +161,157 @@ TEST(FirmwareFinance, SimpleInterestAgainstTheExactValue) {
     RecordProperty("worstUnits", std::to_string(static_cast<double>(worst)));
 }
 
+// A 30-year loan of 50,000 at 13.25% a year, paid monthly (562.89): its first year.
+constexpr const char* kLoan = "360 n 13.25 ENTER 12 ÷ i 50000 PV 562.89 CHS PMT";
+
+TEST(FirmwareFinance, Amortization) {
+    const std::string l37 = kLoan, l38 = kLoan;
+    const std::string a37 = l37 + " 12 f AMORT", a38 = l38 + " 12 f AMORT";
+    const struct {
+        const char* models;
+        std::string keys;
+        const char* shows;
+    } rows[] = {
+        {"37e", l37 + " 1 f AMORT", "-552.08"},
+        {"38e 38c", l38 + " 1 f AMORT", "-552.08"},
+        {"38e 38c", l38 + " 1 f AMORT x⇄y", "-10.81"},
+        {"38e 38c", l38 + " 1 f AMORT RCL PV", " 49,989.19"},
+        {"37e", a37, "-6,616.82"},
+        {"37e", a37 + " x⇄y", "-137.86"},
+        {"37e", a37 + " R↓ R↓", " 12.00"},
+        {"38e 38c", a38, "-6,616.82"},
+        {"38e 38c", a38 + " x⇄y", "-137.86"},
+        {"38e 38c", a38 + " RCL PV", " 49,862.14"},
+        {"38e 38c", a38 + " RCL n", " 372.00"},
+        {"38e 38c", a38 + " g R↓ g R↓", " 12.00"},
+        {"38e 38c", a38 + " g LASTx", " 12.00"},
+        {"38e 38c", a38 + " 12 f AMORT", "-6,597.42"}, // the second year goes on from the balance
+        {"38e 38c", "f 4 " + l38 + " 12 f AMORT", "-6,616.8274"},
+        {"38e 38c", "f 0 " + l38 + " 12 f AMORT", "-6,617."},
+        {"38e 38c", "7 ENTER 8 " + l38 + " 12 f AMORT g R↓ g R↓ g R↓", "-562.89"}, // T = y
+        {kFinancial, "0 f AMORT", " Error 3"},
+        {kFinancial, "1.5 f AMORT", " Error 3"},
+        {kFinancial, "1000 f AMORT", " Error 3"},
+        {kFinancial, "2 CHS f AMORT", " Error 3"},
+    };
+    for (const CalculatorModel& model : CalculatorModel::all()) {
+        for (const auto& row : rows) {
+            if (!listed(row.models, model.id.toStdString())) {
+                continue;
+            }
+            SCOPED_TRACE(model.name.toStdString() + ": " + row.keys);
+            KeyScript hp(model);
+            hp.freshStart();
+            ASSERT_TRUE(hp.run(row.keys)) << hp.error();
+            EXPECT_EQ(hp.display(), row.shows);
+        }
+    }
+}
+
+// With payments at the beginning of the period (the switch left), the first payment of a
+// schedule (n = 0) is all principal.
+TEST(FirmwareFinance, AmortizationWithBeginPayments) {
+    const struct {
+        const char* keys;
+        const char* shows;
+    } rows[] = {
+        {"13.25 ENTER 12 ÷ i 50000 PV 562.89 CHS PMT 1 f AMORT", " 0.00"},
+        {"13.25 ENTER 12 ÷ i 50000 PV 562.89 CHS PMT 1 f AMORT RCL PV", " 49,437.11"},
+        {"13.25 ENTER 12 ÷ i 50000 PV 562.89 CHS PMT 2 f AMORT", "-545.87"},
+        {"360 n 13.25 ENTER 12 ÷ i 50000 PV 562.89 CHS PMT 1 f AMORT", "-552.08"}, // n > 0
+    };
+    for (const CalculatorModel* model : {&CalculatorModel::hp37e(), &CalculatorModel::hp38c()}) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(model->name.toStdString() + ": " + row.keys);
+            KeyScript hp(*model);
+            hp.freshStart();
+            hp.harness().setModeSwitch(false);
+            ASSERT_TRUE(hp.run(row.keys)) << hp.error();
+            EXPECT_EQ(hp.display(), row.shows);
+        }
+    }
+}
+
+// d rounded to t significant digits, half away from zero (t >= 10: d itself).
+Decimal roundedTo(const Decimal& d, int t) {
+    if (t >= 10 || d.mantissa == 0) {
+        return d;
+    }
+    std::int64_t div = 1;
+    for (int k = 0; k < 10 - t; ++k) {
+        div *= 10;
+    }
+    std::int64_t q = d.mantissa / div;
+    if ((d.mantissa % div) * 2 >= div) {
+        ++q;
+    }
+    Decimal r = d;
+    r.mantissa = q * div;
+    if (r.mantissa == 10'000'000'000) {
+        r.mantissa = 1'000'000'000;
+        ++r.exponent;
+    }
+    return r;
+}
+
+// Seeded schedules against the same steps in exact decimal: each interest −PV i / 100
+// rounded to ten digits and then to FIX 2, the principal and the balance each rounded.
+TEST(FirmwareFinance, AmortizationAgainstExactDecimal) {
+    const CalculatorModel& model = CalculatorModel::hp38c();
+    KeyScript hp(model);
+    hp.freshStart();
+    const int x = hp.harness().kernelRegister("R_X");
+    const int y = hp.harness().kernelRegister("R_Y");
+    std::mt19937_64 rng(1979);
+    for (int k = 0; k < 40; ++k) {
+        // PV 1,000.00 .. 999,999.99; i 0.100 .. 2.099; PMT about 1.5 times the interest.
+        const std::int64_t cents = 100'000 + static_cast<std::int64_t>(rng() % 99'900'000);
+        const int digits = cents >= 10'000'000 ? 8 : cents >= 1'000'000 ? 7 : 6;
+        Decimal pv{false, cents, digits - 3};
+        while (pv.mantissa < 1'000'000'000) {
+            pv.mantissa *= 10;
+        }
+        const Decimal i{false, 1'000'000'000 + static_cast<std::int64_t>(rng() % 2'000) * 1'000'000, 0};
+        const Decimal rate{false, i.mantissa, -2};
+        const Decimal interest0 = DecimalReference::multiply(pv, rate);
+        const Decimal pmt =
+            roundedTo(Decimal{true, interest0.mantissa, interest0.exponent}, interest0.exponent + 3);
+        Decimal pmtBig = DecimalReference::multiply(pmt, Decimal{false, 1'500'000'000, 0});
+        pmtBig = roundedTo(pmtBig, pmtBig.exponent + 3);
+        const int payments = 1 + static_cast<int>(rng() % 24);
+        ACT& act = *hp.harness().act();
+        act.ram[0] = Decimal{}.packed();
+        act.ram[1] = i.packed();
+        act.ram[2] = pv.packed();
+        act.ram[3] = pmtBig.packed();
+        Decimal count{false, payments, 0};
+        while (count.mantissa < 1'000'000'000) {
+            count.mantissa *= 10;
+        }
+        count.exponent = payments >= 10 ? 1 : 0;
+        act.ram[x] = count.packed();
+        for (int position : hp.positions("f AMORT")) {
+            hp.harness().press(position);
+        }
+        Decimal balance = pv, total{};
+        for (int m = 0; m < payments; ++m) {
+            Decimal t = DecimalReference::multiply(balance, rate);
+            t.negative = !t.negative;
+            t = roundedTo(t, t.exponent + 3);
+            if (t.mantissa == 0) {
+                t = Decimal{};
+            }
+            total = DecimalReference::add(total, t);
+            const Decimal principal = DecimalReference::subtract(pmtBig, t);
+            balance = DecimalReference::add(balance, principal);
+        }
+        SCOPED_TRACE("PV " + pv.text() + " i " + i.text() + " PMT " + pmtBig.text() + " x " +
+                     std::to_string(payments));
+        EXPECT_EQ(Decimal::fromPacked(hp.harness().act()->ram[x]).text(), total.text());
+        EXPECT_EQ(Decimal::fromPacked(hp.harness().act()->ram[2]).text(), balance.text());
+        EXPECT_EQ(Decimal::fromPacked(hp.harness().act()->ram[y]).text(),
+                  DecimalReference::subtract(balance, pv).text());
+    }
+}
+
 } // namespace

@@ -454,6 +454,7 @@ TEST(FirmwareKeys, FunctionsOfLaterStagesOnlyCancelThePrefix) {
                                         "12×",
                                         "12÷",
                                         "RND",
+                                        "AMORT",
                                         "Σ+",
                                         "Σ−",
                                         "x̄",

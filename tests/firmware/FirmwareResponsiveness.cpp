@@ -204,6 +204,10 @@ int main(int argc, char** argv) {
         {"12×", "of 30", fin("30", "f 12×", "g 12×")},
         {"RND", "of 2.34567 in FIX 2", fin("2.34567", "", "f RND")},
         {"INT", "60 days at 7% on 450", fin("60 n 7 i 450 CHS PV", "f INT", "f INT")},
+        {"AMORT", "1 payment of a 50,000 loan",
+         fin("360 n 13.25 ENTER 12 ÷ i 50000 PV 562.89 CHS PMT 1", "f AMORT", "f AMORT")},
+        {"AMORT", "12 payments of it",
+         fin("360 n 13.25 ENTER 12 ÷ i 50000 PV 562.89 CHS PMT 12", "f AMORT", "f AMORT")},
     };
     for (const Row& row : rows) {
         std::printf("| %s | %s | ", row.key, row.what);
