@@ -25,3 +25,4 @@
 .include "kernel/convert.asm"
 .include "kernel/trig2.asm"
 .include "kernel/finance.asm"
+.include "kernel/calendar.asm"

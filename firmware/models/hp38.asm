@@ -77,7 +77,7 @@
     SHIFTKEY PG_F, 21, f_clrfin
     SHIFTKEY PG_F, 22, f_clrsig
     SHIFTKEY PG_F, 23, notyet
-    SHIFTKEY PG_F, 30, notyet
+    SHIFTKEY PG_F, 30, fin_ddays
     SHIFTKEY PG_F, 31, fix_key7
     SHIFTKEY PG_F, 32, fix_key8
     SHIFTKEY PG_F, 33, fix_key9

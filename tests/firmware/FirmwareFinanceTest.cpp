@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <random>
 #include <string>
@@ -311,6 +312,104 @@ TEST(FirmwareFinance, AmortizationAgainstExactDecimal) {
         EXPECT_EQ(Decimal::fromPacked(hp.harness().act()->ram[2]).text(), balance.text());
         EXPECT_EQ(Decimal::fromPacked(hp.harness().act()->ram[y]).text(),
                   DecimalReference::subtract(balance, pv).text());
+    }
+}
+
+// ΔDAYS on the HP-38: date1 ENTER date2 ΔDAYS, M.DDYYYY with the switch right (M.DY),
+// D.MMYYYY with it left (D.MY).
+TEST(FirmwareFinance, DaysBetweenDates) {
+    const struct {
+        bool dmy;
+        const char* keys;
+        const char* shows;
+    } rows[] = {
+        {false, "7.041976 ENTER 12.251976 f ΔDAYS", " 174.00"},
+        {false, "7.041976 ENTER 12.251976 f ΔDAYS x⇄y", " 171.00"}, // 30/360
+        {false, "12.251976 ENTER 7.041976 f ΔDAYS", "-174.00"},
+        {false, "1.011900 ENTER 1.012000 f ΔDAYS", " 36,524.00"}, // 1900 is no leap year, 2000 is
+        {false, "2.282100 ENTER 3.012100 f ΔDAYS", " 1.00"},
+        {false, "2.292000 ENTER 3.012000 f ΔDAYS", " 1.00"},
+        {false, "2.281600 ENTER 3.011600 f ΔDAYS", " 2.00"},
+        {false, "10.151582 ENTER 11.254046 f ΔDAYS", " 899,999.00"},  // the whole range
+        {false, "1.311980 ENTER 3.312020 f ΔDAYS x⇄y", " 14,460.00"}, // 31st to 31st: 30 to 30
+        {false, "1.301980 ENTER 3.312020 f ΔDAYS x⇄y", " 14,460.00"},
+        {false, "1.291980 ENTER 3.312020 f ΔDAYS x⇄y", " 14,462.00"}, // the 31st stays
+        {false, "1.311980 ENTER 2.012020 f ΔDAYS x⇄y", " 14,401.00"},
+        {false, "12.011999 ENTER 1.012000 f ΔDAYS g LASTx f 6", " 1.012000"},
+        {false, "5 ENTER 6 ENTER 1.011900 ENTER 1.012000 f ΔDAYS g R↓ g R↓", " 6.00"},
+        {true, "4.071976 ENTER 25.121976 f ΔDAYS", " 174.00"},
+        {true, "31.121999 ENTER 1.012000 f ΔDAYS", " 1.00"},
+        // Improper dates: Error 8, with the stack as it was.
+        {false, "2.291900 ENTER 3.011900 f ΔDAYS", " Error 8"},
+        {false, "4.311980 ENTER 5.011980 f ΔDAYS", " Error 8"},
+        {false, "13.011980 ENTER 5.011980 f ΔDAYS", " Error 8"},
+        {false, "0.011980 ENTER 5.011980 f ΔDAYS", " Error 8"},
+        {false, "1.001980 ENTER 5.011980 f ΔDAYS", " Error 8"},
+        {false, "1.321980 ENTER 5.011980 f ΔDAYS", " Error 8"},
+        {false, "1.0119801 ENTER 5.011980 f ΔDAYS", " Error 8"}, // seven decimals
+        {false, "1.011980 CHS ENTER 5.011980 f ΔDAYS", " Error 8"},
+        {false, "10.141582 ENTER 5.011980 f ΔDAYS", " Error 8"}, // before 15 October 1582
+        {false, "5.011980 ENTER 11.264046 f ΔDAYS", " Error 8"}, // after 25 November 4046
+        {false, "5.011980 ENTER 1 f ΔDAYS", " Error 8"},
+        {true, "7.041976 ENTER 12.251976 f ΔDAYS", " Error 8"},
+        {false, "12.251976 ENTER 4.311980 f ΔDAYS x⇄y", " 4.31"}, // any key clears it: X as it was
+    };
+    for (const CalculatorModel* model : {&CalculatorModel::hp38e(), &CalculatorModel::hp38c()}) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(model->name.toStdString() + ": " + row.keys);
+            KeyScript hp(*model);
+            hp.freshStart();
+            hp.harness().setModeSwitch(!row.dmy);
+            ASSERT_TRUE(hp.run(row.keys)) << hp.error();
+            EXPECT_EQ(hp.display(), row.shows);
+        }
+    }
+}
+
+// Seeded pairs of dates over the whole range against the calendar of the C++ library.
+TEST(FirmwareFinance, DaysBetweenDatesAgainstTheLibraryCalendar) {
+    using namespace std::chrono;
+    const CalculatorModel& model = CalculatorModel::hp38c();
+    KeyScript hp(model);
+    hp.freshStart();
+    const int x = hp.harness().kernelRegister("R_X");
+    const int y = hp.harness().kernelRegister("R_Y");
+    const sys_days first = year{1582} / October / 15, last = year{4046} / November / 25;
+    const int span = (last - first).count();
+    std::mt19937_64 rng(1582);
+    auto packed = [](const year_month_day& d) {
+        // M.DDYYYY as the number M DD YYYY × 10^-6.
+        const std::int64_t digits = static_cast<unsigned>(d.month()) * 1'000'000LL +
+                                    static_cast<unsigned>(d.day()) * 10'000LL + static_cast<int>(d.year());
+        Decimal v{false, digits, 0};
+        int e = 7;
+        while (v.mantissa < 1'000'000'000) {
+            v.mantissa *= 10;
+        }
+        if (digits < 10'000'000) {
+            e = 6;
+        }
+        v.exponent = e - 6;
+        return v;
+    };
+    for (int k = 0; k < 300; ++k) {
+        const sys_days a = first + days{static_cast<int>(rng() % (span + 1))};
+        const sys_days b = k % 3 == 0 ? a + days{static_cast<int>(rng() % 1000)}
+                                      : first + days{static_cast<int>(rng() % (span + 1))};
+        if (b > last) {
+            continue;
+        }
+        ACT& act = *hp.harness().act();
+        act.ram[y] = packed(year_month_day{a}).packed();
+        act.ram[x] = packed(year_month_day{b}).packed();
+        for (int position : hp.positions("f ΔDAYS")) {
+            hp.harness().press(position);
+        }
+        const long long want = (b - a).count();
+        const Decimal got = Decimal::fromPacked(hp.harness().act()->ram[x]);
+        SCOPED_TRACE(packed(year_month_day{a}).text() + " to " + packed(year_month_day{b}).text());
+        EXPECT_EQ(static_cast<long long>(std::llround(value(got))), want);
+        EXPECT_EQ(got.negative, want < 0);
     }
 }
 

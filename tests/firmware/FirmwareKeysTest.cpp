@@ -455,6 +455,7 @@ TEST(FirmwareKeys, FunctionsOfLaterStagesOnlyCancelThePrefix) {
                                         "12÷",
                                         "RND",
                                         "AMORT",
+                                        "ΔDAYS",
                                         "Σ+",
                                         "Σ−",
                                         "x̄",

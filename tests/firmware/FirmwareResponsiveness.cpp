@@ -206,6 +206,7 @@ int main(int argc, char** argv) {
         {"INT", "60 days at 7% on 450", fin("60 n 7 i 450 CHS PV", "f INT", "f INT")},
         {"AMORT", "1 payment of a 50,000 loan",
          fin("360 n 13.25 ENTER 12 ÷ i 50000 PV 562.89 CHS PMT 1", "f AMORT", "f AMORT")},
+        {"ΔDAYS", "7.041976 to 12.251976", fin("7.041976 ENTER 12.251976", "", "f ΔDAYS")},
         {"AMORT", "12 payments of it",
          fin("360 n 13.25 ENTER 12 ÷ i 50000 PV 562.89 CHS PMT 12", "f AMORT", "f AMORT")},
     };
