@@ -66,10 +66,10 @@
     MAINKEY 63, f_rolldown
 
 ; ---- f ----
-    SHIFTKEY PG_F, 0, notyet
-    SHIFTKEY PG_F, 1, notyet
-    SHIFTKEY PG_F, 2, notyet
-    SHIFTKEY PG_F, 3, notyet
+    SHIFTKEY PG_F, 0, fin_12x
+    SHIFTKEY PG_F, 1, fin_12div
+    SHIFTKEY PG_F, 2, fin_amortize
+    SHIFTKEY PG_F, 3, fin_int
     SHIFTKEY PG_F, 4, f_clrfin
     SHIFTKEY PG_F, 10, f_pow
     SHIFTKEY PG_F, 11, f_exp

@@ -47,5 +47,11 @@ bank1key_t:
 .targets sel.xw
 .endif
 .endif
+.if HAS_FIN
+.targets sel.finsto, sel.fincalc, sel.f12x, sel.f12div, sel.frnd, sel.fint, sel.famort
+.if HAS_G
+.targets sel.fdays
+.endif
+.endif
     toggle bank
 .bank 0

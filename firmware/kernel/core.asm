@@ -21,9 +21,22 @@ fmask:
     c = c + 1 [p]
     if a[s] != 0 goto fmask_negative
     b <-> c [w]
-; Every way here has switched the display off first.
+; Every way here has switched the display off first. On the financial models a financial
+; key comes with S_FINKEY set: a[0] = 1 tells the next financial key that it follows one
+; (a[2..0] are 0 here; every other display clears them). The test and the way on to done,
+; which no longer fits beside it, cost the other keys two cycles there.
 show_on:
+.if HAS_FIN
+    if s S_FINKEY = 0 goto .lit
+    s S_FINKEY = 0
+    a = a + 1 [x]
+.lit:
     display toggle
+    goto done
+.org 0x022
+.else
+    display toggle
+.endif
 ; All work for a key is done: wait until the key is up. The runner sets bit 15 before
 ; every cycle while the key is held, so a bit cleared here reads 1 again a cycle later.
 done:

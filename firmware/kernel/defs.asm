@@ -13,6 +13,7 @@
 .equ S_REDRAW = 4       ; a STO or RCL prefix ended digit entry: the display still shows the digits
 .equ S_EEX    = 6       ; entry: exponent digits go to the exponent cells
 .equ S_RAW    = 7       ; x / sqrt called for an unrounded result (see addsub.asm, pack)
+.equ S_FINKEY = S_RAW   ; a financial key on its way to the display (show_on), where pack is not used
 .equ S_PHA    = 8       ; entry: digit-group phase (integer digits mod 3), low bit
 .equ S_PHB    = 9       ; entry: digit-group phase, high bit
 .equ S_NFIX   = 10      ; display mode SCI or ENG (copy of the mode register)

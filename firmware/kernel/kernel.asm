@@ -28,3 +28,5 @@
 .include "kernel/program33.asm"
 .endif
 .include "kernel/arctan.asm"
+.include "kernel/finance.asm"
+.include "kernel/calendar.asm"

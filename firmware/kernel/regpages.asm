@@ -140,33 +140,28 @@ sto_rd:
 
 .if HAS_FIN
 .org (PG_STO << 8) + 0x44
-; A financial key alone stores X (for now: the register is plain storage) and shows X: reached
-; through STO + - x / or STO . / RCL ., the display still shows the digits typed before them.
+; A financial key: c[0] = its register (n i PV PMT FV: 0..4); fin_key (finance.asm) stores
+; X there or computes the register.
 fin_key0:
-    call dspclose
-    s S_REDRAW = 1
-    p = 1
-    goto sto_fin0
+    p = 0
+    load c 0
+    goto fin_key
 fin_key1:
-    call dspclose
-    s S_REDRAW = 1
-    p = 1
-    goto sto_fin1
+    p = 0
+    load c 1
+    goto fin_key
 fin_key2:
-    call dspclose
-    s S_REDRAW = 1
-    p = 1
-    goto sto_fin2
+    p = 0
+    load c 2
+    goto fin_key
 fin_key3:
-    call dspclose
-    s S_REDRAW = 1
-    p = 1
-    goto sto_fin3
+    p = 0
+    load c 3
+    goto fin_key
 fin_key4:
-    call dspclose
-    s S_REDRAW = 1
-    p = 1
-    goto sto_fin4
+    p = 0
+    load c 4
+    goto fin_key
 .endif
 
 .org (PG_STO << 8) + 0x74

@@ -63,10 +63,10 @@
     MAINKEY 63, notyet
 
 ; ---- f ----
-    SHIFTKEY PG_F, 0, notyet
-    SHIFTKEY PG_F, 1, notyet
+    SHIFTKEY PG_F, 0, fin_amortize
+    SHIFTKEY PG_F, 1, fin_int
     SHIFTKEY PG_F, 2, notyet
-    SHIFTKEY PG_F, 3, notyet
+    SHIFTKEY PG_F, 3, fin_rnd
     SHIFTKEY PG_F, 4, notyet
     SHIFTKEY PG_F, 10, f_sqrt
     SHIFTKEY PG_F, 11, f_pctotal
@@ -77,7 +77,7 @@
     SHIFTKEY PG_F, 21, f_clrfin
     SHIFTKEY PG_F, 22, f_clrsig
     SHIFTKEY PG_F, 23, notyet
-    SHIFTKEY PG_F, 30, notyet
+    SHIFTKEY PG_F, 30, fin_ddays
     SHIFTKEY PG_F, 31, fix_key7
     SHIFTKEY PG_F, 32, fix_key8
     SHIFTKEY PG_F, 33, fix_key9
@@ -95,8 +95,8 @@
     SHIFTKEY PG_F, 63, st_splus
 
 ; ---- g ----
-    SHIFTKEY PG_G, 0, notyet
-    SHIFTKEY PG_G, 1, notyet
+    SHIFTKEY PG_G, 0, fin_12x
+    SHIFTKEY PG_G, 1, fin_12div
     SHIFTKEY PG_G, 2, notyet
     SHIFTKEY PG_G, 3, notyet
     SHIFTKEY PG_G, 4, notyet

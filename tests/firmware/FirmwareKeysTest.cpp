@@ -465,6 +465,11 @@ TEST(FirmwareKeys, FunctionsOfLaterStagesOnlyCancelThePrefix) {
                                         "PV",
                                         "PMT",
                                         "FV",
+                                        "12×",
+                                        "12÷",
+                                        "RND",
+                                        "AMORT",
+                                        "ΔDAYS",
                                         "Σ+",
                                         "Σ−",
                                         "x̄",
@@ -503,8 +508,6 @@ TEST(FirmwareKeys, FunctionsOfLaterStagesOnlyCancelThePrefix) {
     for (const CalculatorModel& model : CalculatorModel::all()) {
         const ModelLegends* legends = KeyLegends::of(model.id.toStdString());
         ASSERT_NE(legends, nullptr);
-        const bool financial =
-            model.id.startsWith(QStringLiteral("37")) || model.id.startsWith(QStringLiteral("38"));
         for (const KeyLegend& key : legends->keys) {
             const struct {
                 char shift;
@@ -512,8 +515,7 @@ TEST(FirmwareKeys, FunctionsOfLaterStagesOnlyCancelThePrefix) {
             } faces[] = {{'\0', key.top}, {'f', key.f}, {'g', key.g}, {'h', key.h}};
             for (const auto& face : faces) {
                 std::string legend(face.legend);
-                // On the financial models INT (f) is the interest function of a later stage.
-                const bool later = !done.count(legend) || (financial && legend == "INT" && face.shift == 'f');
+                const bool later = !done.count(legend);
                 // The HP-33 keeps program memory: CLEAR PRGM and RTN go to step 00 in RUN mode.
                 const bool hp33 = model.id.startsWith(QStringLiteral("33"));
                 if (hp33 && (legend == "CLEAR PRGM" || legend == "RTN")) {

@@ -203,6 +203,14 @@ int main(int argc, char** argv) {
                               : cyclesOf(m, data + " " + input, key);
         };
     };
+    // A financial key: its keys on the HP-37E and on the HP-38 (empty: no such key).
+    auto fin = [](const char* setup, const char* keys37, const char* keys38) {
+        return [=](const CalculatorModel& m) -> long long {
+            const std::string id = m.id.toStdString();
+            const char* keys = id == "37e" ? keys37 : id.rfind("38", 0) == 0 ? keys38 : "";
+            return *keys ? cyclesOf(m, setup, keys) : -1;
+        };
+    };
     const Row rows[] = {
         {"digit", "first digit (lifts the stack)", plain("2 ENTER 3 +", "7")},
         {"digit", "next digit", plain("1", "7")},
@@ -254,6 +262,15 @@ int main(int argc, char** argv) {
                                                                        : "";
              return *key ? cyclesOf(m, "0.1041673073 ENTER 0.00392637615", key) : -1;
          }},
+        {"n", "1000 n (stores the typed digits)", fin("1000", "n", "n")},
+        {"12×", "of 30", fin("30", "f 12×", "g 12×")},
+        {"RND", "of 2.34567 in FIX 2", fin("2.34567", "", "f RND")},
+        {"INT", "60 days at 7% on 450", fin("60 n 7 i 450 CHS PV", "f INT", "f INT")},
+        {"AMORT", "1 payment of a 50,000 loan",
+         fin("360 n 13.25 ENTER 12 ÷ i 50000 PV 562.89 CHS PMT 1", "f AMORT", "f AMORT")},
+        {"ΔDAYS", "7.041976 to 12.251976", fin("7.041976 ENTER 12.251976", "", "f ΔDAYS")},
+        {"AMORT", "12 payments of it",
+         fin("360 n 13.25 ENTER 12 ÷ i 50000 PV 562.89 CHS PMT 12", "f AMORT", "f AMORT")},
     };
     for (const Row& row : rows) {
         std::printf("| %s | %s | ", row.key, row.what);
