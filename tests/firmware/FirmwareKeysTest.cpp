@@ -315,6 +315,19 @@ TEST(FirmwareKeys, Trigonometry) {
         {"34c", "g RAD 2 CHS g TAN⁻¹ f TAN", "-2.0000"},
         {"34c", "5 ENTER 1 g TAN⁻¹ +", " 50.0000"},
         {"34c", "2 g TAN⁻¹ h LSTx", " 2.0000"},
+        {"31e", ".5 f SIN⁻¹", " 30.0000"},
+        {"32e 33e 33c 34c", ".5 g SIN⁻¹", " 30.0000"},
+        {"31e", "1.5 f SIN⁻¹", " Error 0"},
+        {"32e 33e 33c 34c", "1.5 CHS g SIN⁻¹", " Error 0"},
+        {"34c", "1 g SIN⁻¹", " 90.0000"},
+        {"34c", "1 CHS g SIN⁻¹", "-90.0000"},
+        {"34c", "0 g SIN⁻¹", " 0.0000"},
+        {"34c", ".8 CHS g SIN⁻¹ f FIX 9", "-53.13010235"},
+        {"34c", "g GRD .5 CHS g SIN⁻¹", "-33.3333"},
+        {"34c", "1 EEX 50 CHS g SIN⁻¹ f SCI 6", " 5.729578-49"},
+        {"34c", "5 ENTER .5 g SIN⁻¹ +", " 35.0000"},
+        {"34c", "7 ENTER 2 g SIN⁻¹ CLx +", " 9.0000"}, // CLx only clears the message
+        {"34c", "3 g SIN⁻¹ CLx h LSTx", " 0.0000"},
     };
     runTable(rows, std::size(rows));
 }
@@ -498,6 +511,7 @@ TEST(FirmwareKeys, FunctionsOfLaterStagesOnlyCancelThePrefix) {
                                         "COS",
                                         "TAN",
                                         "TAN⁻¹",
+                                        "SIN⁻¹",
                                         ""};
     int checked = 0;
     for (const CalculatorModel& model : CalculatorModel::all()) {
