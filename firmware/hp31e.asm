@@ -80,7 +80,7 @@
     SHIFTKEY PG_F, 32, f_cos
     SHIFTKEY PG_F, 33, f_tan
     SHIFTKEY PG_F, 40, to_in
-    SHIFTKEY PG_F, 41, notyet
+    SHIFTKEY PG_F, 41, f_asin
     SHIFTKEY PG_F, 42, notyet
     SHIFTKEY PG_F, 43, f_atan
     SHIFTKEY PG_F, 50, to_kg

@@ -109,7 +109,7 @@
     SHIFTKEY PG_G, 22, cancelprefix
     SHIFTKEY PG_G, 23, cancelprefix
     SHIFTKEY PG_G, 30, notyet
-    SHIFTKEY PG_G, 31, notyet
+    SHIFTKEY PG_G, 31, f_asin
     SHIFTKEY PG_G, 32, notyet
     SHIFTKEY PG_G, 33, f_atan
     SHIFTKEY PG_G, 40, notyet

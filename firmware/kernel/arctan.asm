@@ -18,6 +18,7 @@
 
 .if !HAS_FIN
 .equ S_AK1 = S_TCOS             ; the result is pi/2 less the angle
+.equ S_ASUP = S_TTAN            ; and then pi/2 more; before that, COS⁻¹ rather than SIN⁻¹
 
 ; The way in: a stub in bank 0, an entry of the selector table in bank 1.
 .org (PG_STOA << 8) + 0x49
@@ -26,7 +27,255 @@
 .bank 1
 .org SEL_CONV + 2
 sel.atan: goto atan1
+sel.asc: goto asc_go
+.bank 0
 
+; The HP-33's program memory holds the bank-0 gaps that SIN⁻¹'s vector takes on the other
+; scientific models: its SIN⁻¹ waits for room.
+.if !HAS_PRGMSWITCH
+; ---- SIN⁻¹: the vector in bank 0, then the angle in bank 1 ----------------------------
+; w = sqrt(1 - x^2): below 1/sqrt 2 from x^2 (unrounded) in the whole word, from there on
+; as d + d |x| with d = 1 - |x| (exact), d |x| unrounded; w^2 is rounded to ten digits
+; before the root (5E-10 of it, 2.5E-10 of w: that costs SIN⁻¹ little, since w is then the
+; smaller side of a vector whose angle is taken from pi/2). The vector is (w, |x|) below
+; 1/sqrt 2, else (|x|, w) with pi/2 less; the sign of x is the result's. The flags of COS⁻¹
+; (pi/2 less where SIN⁻¹ does not, pi/2 more for x < 0) are here too, but its key waits for a
+; root of all thirteen digits of w^2: near |x| = 1 the angle is w itself, and the rounding
+; of w^2 costs up to 1.8 units of its 10th digit.
+.org 0xFD5
+f_asin:
+    display off
+    TERMX
+    s S_ASUP = 0
+    goto asc
+asc:
+    s S_AK1 = 0
+    s S_NEGR = 0
+    c = ram[R_X]
+    a = c [w]
+    a = 0 [s]                       ; |x|
+    if c[m] = 0 goto .inside
+    if c[xs] != 0 goto .inside      ; |x| < 1
+    if c[x] != 0 goto .bad
+    c = 0 [w]
+    p = 12
+    load c 1
+    a = a - c [w]
+    if a[w] != 0 goto .bad          ; above 1
+    c = ram[R_X]
+    c -> ram[R_L]
+    goto asc_one
+.bad:
+    goto err0
+.inside:
+    goto asc_in
+
+.org 0x664
+asc_in:
+    c -> ram[R_L]
+    if c[m] != 0 goto asc_w
+    if s S_ASUP = 1 goto asc_w
+    goto unresult                   ; SIN⁻¹ 0 = 0
+
+.org 0xED0
+; |x| = 1: w = 0, the angle 0 of pi/2 less (pi for COS⁻¹ -1); COS⁻¹ 1 = 0.
+asc_one:
+    s S_AK1 = 1
+    if s S_ASUP = 0 goto .zero
+    if c[s] != 0 goto .zero
+    c = 0 [w]
+    goto unresult
+.zero:
+    c = 0 [w]
+    c -> ram[R_S3]
+; The flags from S_ASUP (COS⁻¹), S_AK1 (|x| from 1/sqrt 2 on) and the sign of x; then bank 1.
+asc_flags:
+    c = ram[R_L]
+    if s S_ASUP = 1 goto .acos
+    if c[s] = 0 goto .go
+    s S_NEGR = 1
+    goto .go
+.acos:
+    s S_ASUP = 0
+    if c[s] = 0 goto .positive
+    s S_ASUP = 1                    ; pi/2 more; S_AK1 as it is
+    goto .go
+.positive:
+    if s S_AK1 = 1 goto .clear
+    s S_AK1 = 1
+    goto .go
+.clear:
+    s S_AK1 = 0
+.go:
+    p = 2
+    load c ((sel.asc >> 4) & 15) (sel.asc & 15)
+    goto bank1key
+
+.org 0x6E3
+; 0 <= |x| < 1 in X and LAST X.
+asc_w:
+    c = ram[R_X]
+    a = c [w]
+    a = 0 [s]
+    c = 0 [w]
+    p = 12
+    load c 7 0 7 1 0 6 7 8 1 2
+    c = c - 1 [x]                   ; 1/sqrt 2 (no ten digits equal it)
+    if a >= c [x] goto .e1          ; (a's exponent is -1 or below)
+    goto asc_small
+.e1:
+    if a >= c [m] goto .big
+    goto asc_small
+.big:
+    goto asc_big
+
+.org 0x444
+; |x| below 1/sqrt 2: w^2 = 1 - x^2 (x^2 unrounded).
+asc_small:
+    c = ram[R_X]
+    if c[m] != 0 goto .square
+    a = 0 [w]                       ; x = 0: w = 1
+    p = 12
+    load c 1
+    a = c [w]
+    c = 0 [w]
+    goto asc_vector
+.square:
+    c = 0 [s]
+    a = c [w]
+    b = a [w]
+    s S_RAW = 1
+    call fmul
+    s S_RAW = 0
+    c = 0 - c [x]                   ; -e: x^2 to the units at 12
+.shift:
+    shift right a [w]
+    c = c - 1 [x]
+    if c[x] != 0 goto .shift
+    b = a [w]
+    goto asc_less
+
+.org 0x674
+asc_less:
+    c = 0 [w]
+    p = 12
+    load c 1
+    a = c [w]
+    a = a - b [w]                   ; 1 - x^2, from 0.5 to 1
+    c = 0 [w]
+    p = 12
+    if a[p] != 0 goto asc_root      ; x^2 below the last digit
+    shift left a [w]
+    c = c - 1 [x]
+    goto asc_root
+
+.org 0x5C2
+; w^2 in a (lead at 12), c[x]: rounded to ten digits (5E-10 of it at most), then its root
+; unrounded (eleven digits).
+asc_root:
+    s S_T1 = 0
+    call pack
+    a = c [w]
+    s S_RAW = 1
+    call fsqrt
+    s S_RAW = 0
+    goto asc_vector
+
+.org 0x744
+; |x| from 1/sqrt 2 on: w^2 = d + d |x|, d = 1 - |x|.
+asc_big:
+    s S_AK1 = 1
+    c = ram[R_X]
+    c = 0 [s]
+    c = 0 - c - 1 [s]
+    a = c [w]
+    c = 0 [w]
+    p = 12
+    load c 1
+    b <-> c [w]
+    call fadd                       ; d, exact
+    c -> ram[R_S3]
+    a = c [w]
+    c = ram[R_X]
+    c = 0 [s]
+    b <-> c [w]
+    s S_RAW = 1
+    call fmul                       ; d |x|
+    s S_RAW = 0
+    goto asc_sum
+
+.org 0xCEB
+asc_sum:
+    c <-> m
+    b = a [w]
+    c = ram[R_S3]
+    a = c [w]
+    c = m
+    a = a - c [x]                   ; 0 or 1 digit below d
+    if a[x] != 0 goto .shift
+    goto .add
+.shift:
+    shift right b [w]
+.add:
+    c = ram[R_S3]
+    a = c [w]
+    a = 0 [s]
+    a = 0 [x]
+    a = a + b [w]
+    goto asc_norm
+
+.org 0xDEB
+asc_norm:
+    c = ram[R_S3]
+    if a[s] != 0 goto .right
+    goto asc_root
+.right:
+    shift right a [w]
+    c = c + 1 [x]
+    goto asc_root
+
+.org 0x7C4
+; w = a (lead at 12), c[x]: the vector's x (units at 13) into X, its y into R_S3, R_ESAV.
+asc_vector:
+    if s S_AK1 = 1 goto .big
+    if c[x] != 0 goto .x            ; w = 1 (x = 0): units at 13
+    shift left a [w]
+.x:
+    a <-> c [w]
+    c -> ram[R_X]
+    goto asc_ysmall
+.big:
+    goto asc_ybig
+
+.org 0x580
+; y = |x| below 1/sqrt 2.
+asc_ysmall:
+    c = ram[R_L]
+    c -> ram[R_ESAV]
+    a = c [w]
+    a = 0 [s]
+    a = 0 [x]
+    a <-> c [w]
+    c -> ram[R_S3]
+    goto asc_flags
+
+.org 0x64E
+; y = w, x = |x| (exponent -1: the units at 13 as it is) from 1/sqrt 2 on.
+asc_ybig:
+    c -> ram[R_ESAV]
+    a <-> c [w]
+    c -> ram[R_S3]
+    c = ram[R_L]
+    a = c [w]
+    a = 0 [s]
+    a = 0 [x]
+    a <-> c [w]
+    c -> ram[R_X]
+    goto asc_flags
+
+.endif
+
+.bank 1
 .page 10
 atan1:
     s S_AK1 = 0
@@ -51,12 +300,30 @@ atan1:
     call xfdiv
     s S_RAW = 0
 .t:
+    c <-> m
+    c = 0 [w]
+    p = 13
+    load c 1
+    c -> ram[R_X]                   ; the vector's x: 1
+    c = m
     goto atan_t
 .zero:
     goto to_unresult
 
+; SIN⁻¹ and COS⁻¹ from bank 0 (asc): X = the vector's x, R_S3 = the digits of its y (0: the
+; angle is 0), R_ESAV[x] = y's exponent.
+asc_go:
+    c = ram[R_S3]
+    a = c [w]
+    if a[w] != 0 goto .y
+    goto atan_phi
+.y:
+    c = ram[R_ESAV]
+    goto atan_t
+
 .page 9
-; t = a (lead at 12) times 10^c[x], 0 < t <= 1: the vector (1, t 10^s).
+; t = a (lead at 12) times 10^c[x], 0 < t <= 1 (or y of the vector (X, y), y <= X, X from
+; 0.7 to 1): the vector (X, t 10^s).
 atan_t:
     if c[x] != 0 goto .below1
     shift left a [w]                ; t = 1: the units at 13, s = 0
@@ -83,10 +350,6 @@ atan_t:
     c -> ram[R_ESAV]                ; s in 5..3, the level j - s = 0
     c = 0 [w]
     c <-> m                         ; the counts, 0
-    c = 0 [w]
-    p = 13
-    load c 1
-    c -> ram[R_X]                   ; x = 1
     c = ram[R_ESAV]
     p = 6
     goto .count
@@ -193,9 +456,10 @@ atan_sum:
     goto atan_phi
 
 .org 0xBC1                           ; page 11, before the twin words of farret
-; phi = a (lead at 12) times 10^c[x]: pi/2 less it for |x| > 1.
+; phi = a (lead at 12) times 10^c[x]: pi/2 less it (S_AK1), then pi/2 more (S_ASUP).
 atan_phi:
     if s S_AK1 = 1 goto .complement
+    if s S_ASUP = 1 goto .complement
     goto atan_mode
 .complement:
     if a[w] != 0 goto .shift
@@ -207,8 +471,13 @@ atan_phi:
     b = a [w]
     call pi4hi
     c = c + c [w]                   ; pi/2 (1E-13 short)
+    if s S_AK1 = 0 goto .more
     a = c [w]
     a = a - b [w]
+.more:
+    if s S_ASUP = 0 goto .fixed
+    a = a + c [w]
+.fixed:
     c = 0 [w]
     c = c - 1 [x]                   ; digit 12 weighs 1/10
     call wnorm

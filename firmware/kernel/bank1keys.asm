@@ -39,7 +39,7 @@ bank1key_t:
     jump a
 .targets sel.dpct
 .if !HAS_FIN
-.targets sel.atan
+.targets sel.atan, sel.asc
 .endif
 .if STAT_END > STAT_FIRST
 .targets sel.splus, sel.sminus, sel.mean, sel.sdev, sel.lr, sel.yhat, sel.xhat, sel.r

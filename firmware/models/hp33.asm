@@ -104,7 +104,7 @@
     SHIFTKEY PG_G, 22, f_frac
     SHIFTKEY PG_G, 23, f_abs
     SHIFTKEY PG_G, 30, notyet
-    SHIFTKEY PG_G, 31, notyet
+    SHIFTKEY PG_G, 31, notyet      ; SIN⁻¹: no room beside the program memory yet
     SHIFTKEY PG_G, 32, notyet
     SHIFTKEY PG_G, 33, f_atan
     SHIFTKEY PG_G, 40, notyet

@@ -47,6 +47,9 @@ const Row kRows[] = {
     {"TAN⁻¹ (DEG)", Function::atanDeg, {"f TAN⁻¹", "g TAN⁻¹", "g TAN⁻¹", "g TAN⁻¹", nullptr, nullptr}},
     {"TAN⁻¹ (RAD)", Function::atanRad, {"f TAN⁻¹", "g TAN⁻¹", "g TAN⁻¹", "g TAN⁻¹", nullptr, nullptr}},
     {"TAN⁻¹ (GRD)", Function::atanGrd, {"f TAN⁻¹", "g TAN⁻¹", "g TAN⁻¹", "g TAN⁻¹", nullptr, nullptr}},
+    {"SIN⁻¹ (DEG)", Function::asinDeg, {"f SIN⁻¹", "g SIN⁻¹", nullptr, "g SIN⁻¹", nullptr, nullptr}},
+    {"SIN⁻¹ (RAD)", Function::asinRad, {"f SIN⁻¹", "g SIN⁻¹", nullptr, "g SIN⁻¹", nullptr, nullptr}},
+    {"SIN⁻¹ (GRD)", Function::asinGrd, {"f SIN⁻¹", "g SIN⁻¹", nullptr, "g SIN⁻¹", nullptr, nullptr}},
 };
 
 } // namespace

@@ -42,6 +42,9 @@ const Case kCases[] = {
     {"ArcTanDeg", Function::atanDeg, 1.0, {"f TAN⁻¹", "g TAN⁻¹", "g TAN⁻¹", "g TAN⁻¹", nullptr, nullptr}},
     {"ArcTanRad", Function::atanRad, 1.0, {"f TAN⁻¹", "g TAN⁻¹", "g TAN⁻¹", "g TAN⁻¹", nullptr, nullptr}},
     {"ArcTanGrd", Function::atanGrd, 1.0, {"f TAN⁻¹", "g TAN⁻¹", "g TAN⁻¹", "g TAN⁻¹", nullptr, nullptr}},
+    {"ArcSinDeg", Function::asinDeg, 1.0, {"f SIN⁻¹", "g SIN⁻¹", nullptr, "g SIN⁻¹", nullptr, nullptr}},
+    {"ArcSinRad", Function::asinRad, 1.0, {"f SIN⁻¹", "g SIN⁻¹", nullptr, "g SIN⁻¹", nullptr, nullptr}},
+    {"ArcSinGrd", Function::asinGrd, 1.0, {"f SIN⁻¹", "g SIN⁻¹", nullptr, "g SIN⁻¹", nullptr, nullptr}},
 };
 
 class FirmwareFunctions : public testing::TestWithParam<Case> {};

@@ -315,6 +315,19 @@ TEST(FirmwareKeys, Trigonometry) {
         {"34c", "g RAD 2 CHS g TAN⁻¹ f TAN", "-2.0000"},
         {"34c", "5 ENTER 1 g TAN⁻¹ +", " 50.0000"},
         {"34c", "2 g TAN⁻¹ h LSTx", " 2.0000"},
+        {"31e", ".5 f SIN⁻¹", " 30.0000"},
+        {"32e 34c", ".5 g SIN⁻¹", " 30.0000"},
+        {"31e", "1.5 f SIN⁻¹", " Error 0"},
+        {"32e 34c", "1.5 CHS g SIN⁻¹", " Error 0"},
+        {"34c", "1 g SIN⁻¹", " 90.0000"},
+        {"34c", "1 CHS g SIN⁻¹", "-90.0000"},
+        {"34c", "0 g SIN⁻¹", " 0.0000"},
+        {"34c", ".8 CHS g SIN⁻¹ f FIX 9", "-53.13010235"},
+        {"34c", "g GRD .5 CHS g SIN⁻¹", "-33.3333"},
+        {"34c", "1 EEX 50 CHS g SIN⁻¹ f SCI 6", " 5.729578-49"},
+        {"34c", "5 ENTER .5 g SIN⁻¹ +", " 35.0000"},
+        {"34c", "7 ENTER 2 g SIN⁻¹ CLx +", " 9.0000"}, // CLx only clears the message
+        {"34c", "3 g SIN⁻¹ CLx h LSTx", " 0.0000"},
     };
     runTable(rows, std::size(rows));
 }
@@ -503,6 +516,7 @@ TEST(FirmwareKeys, FunctionsOfLaterStagesOnlyCancelThePrefix) {
                                         "COS",
                                         "TAN",
                                         "TAN⁻¹",
+                                        "SIN⁻¹",
                                         ""};
     int checked = 0;
     for (const CalculatorModel& model : CalculatorModel::all()) {
@@ -515,9 +529,10 @@ TEST(FirmwareKeys, FunctionsOfLaterStagesOnlyCancelThePrefix) {
             } faces[] = {{'\0', key.top}, {'f', key.f}, {'g', key.g}, {'h', key.h}};
             for (const auto& face : faces) {
                 std::string legend(face.legend);
-                const bool later = !done.count(legend);
-                // The HP-33 keeps program memory: CLEAR PRGM and RTN go to step 00 in RUN mode.
+                // The HP-33 keeps program memory: CLEAR PRGM and RTN go to step 00 in RUN mode;
+                // its SIN⁻¹ waits for room beside it.
                 const bool hp33 = model.id.startsWith(QStringLiteral("33"));
+                const bool later = !done.count(legend) || (hp33 && legend == "SIN⁻¹");
                 if (hp33 && (legend == "CLEAR PRGM" || legend == "RTN")) {
                     continue;
                 }
@@ -541,5 +556,5 @@ TEST(FirmwareKeys, FunctionsOfLaterStagesOnlyCancelThePrefix) {
             }
         }
     }
-    EXPECT_GT(checked, 120); // the keyboards still hold that many functions of later stages
+    EXPECT_GT(checked, 80); // the keyboards still hold that many functions of later stages
 }

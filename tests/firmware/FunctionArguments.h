@@ -30,6 +30,10 @@ public:
         case Function::atanRad:
         case Function::atanGrd:
             return atanArgument();
+        case Function::asinDeg:
+        case Function::asinRad:
+        case Function::asinGrd:
+            return asinArgument();
         default:
             return trigArgument(MpfrReference::angleMode(fn),
                                 fn == Function::tanDeg || fn == Function::tanGrd);
@@ -127,6 +131,30 @@ private:
             return {negative, mantissa(), -6 - pick(6)};
         default:
             return {negative, mantissa(), pick(7) - 4};
+        }
+    }
+
+    // x for SIN⁻¹: -1..1, a quarter of the time near 1 or -1 (from the last digit
+    // on), a quarter near 1/sqrt 2 (where the vector turns round), a tenth below 1E-5.
+    Decimal asinArgument() {
+        const bool negative = pick(2) == 1;
+        switch (pick(10)) {
+        case 0:
+            return {negative, mantissa(), -6 - pick(94)};
+        case 1:
+        case 2:
+        case 3: { // 1 - d 10^-10, d below 10^k
+            const std::int64_t d =
+                1 + static_cast<std::int64_t>(rng_() % static_cast<unsigned>(powi(1 + pick(9))));
+            return {negative, 10'000'000'000 - d, -1};
+        }
+        case 4:
+        case 5: {
+            const std::int64_t off = static_cast<std::int64_t>(rng_() % 2'000'000) - 1'000'000;
+            return {negative, 7'071'067'812 + off, -1};
+        }
+        default:
+            return {negative, mantissa(), -1 - pick(3)};
         }
     }
 

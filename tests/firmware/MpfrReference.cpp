@@ -74,8 +74,15 @@ void evaluate(Function fn, const Decimal& x, const Decimal& y, Real& out) {
         break;
     case Function::atanDeg:
     case Function::atanRad:
-    case Function::atanGrd: {
-        mpfr_atan(out.v, a.v, MPFR_RNDN);
+    case Function::atanGrd:
+    case Function::asinDeg:
+    case Function::asinRad:
+    case Function::asinGrd: {
+        if (fn == Function::asinDeg || fn == Function::asinRad || fn == Function::asinGrd) {
+            mpfr_asin(out.v, a.v, MPFR_RNDN);
+        } else {
+            mpfr_atan(out.v, a.v, MPFR_RNDN);
+        }
         const int mode = MpfrReference::angleMode(fn);
         if (mode != 1) {
             Real pi;
@@ -161,16 +168,19 @@ int angleMode(Function fn) {
     case Function::cosDeg:
     case Function::tanDeg:
     case Function::atanDeg:
+    case Function::asinDeg:
         return 0;
     case Function::sinRad:
     case Function::cosRad:
     case Function::tanRad:
     case Function::atanRad:
+    case Function::asinRad:
         return 1;
     case Function::sinGrd:
     case Function::cosGrd:
     case Function::tanGrd:
     case Function::atanGrd:
+    case Function::asinGrd:
         return 2;
     default:
         return -1;

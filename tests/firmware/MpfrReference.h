@@ -30,6 +30,9 @@ enum class Function {
     atanDeg,
     atanRad,
     atanGrd,
+    asinDeg,
+    asinRad,
+    asinGrd,
     ln1p // ln(1 + x)
 };
 
