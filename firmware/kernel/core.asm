@@ -44,9 +44,19 @@ done:
     if s 15 = 1 goto done
 ; Wait for a key. The firmware test harness knows this label.
 keywait:
+.if HAS_PRGMSWITCH
+    if s 15 = 0 goto kw_idle
+.else
     if s 15 = 0 goto keywait
+.endif
     jump a
-.targets route_main, route_f, route_sto, route_rcl, route_stoa, route_dsp, route_pt, route_msg
+.targets route_main, route_f, route_sto, route_rcl, route_stoa, route_dsp, route_msg
+.if HAS_POINTREG || HAS_STOF
+.targets route_pt
+.endif
+.if HAS_PRGMSWITCH
+.targets route_prgm
+.endif
 .if HAS_G
 .targets route_g
 .endif
@@ -125,11 +135,36 @@ route_dsp:
     jump key
 .targets key.PG_DSP.0, key.PG_DSP.1, key.PG_DSP.2, key.PG_DSP.3, key.PG_DSP.4, key.PG_DSP.10, key.PG_DSP.11, key.PG_DSP.12, key.PG_DSP.13, key.PG_DSP.14, key.PG_DSP.20, key.PG_DSP.21, key.PG_DSP.22, key.PG_DSP.23, key.PG_DSP.30, key.PG_DSP.d7, key.PG_DSP.d8, key.PG_DSP.d9, key.PG_DSP.40, key.PG_DSP.d4, key.PG_DSP.d5, key.PG_DSP.d6, key.PG_DSP.50, key.PG_DSP.d1, key.PG_DSP.d2, key.PG_DSP.d3, key.PG_DSP.60, key.PG_DSP.d0, key.PG_DSP.62, key.PG_DSP.63
 
+.if HAS_POINTREG || HAS_STOF
 .org PS_PT * 16
 route_pt:
     delayed page PG_PT
     jump key
 .targets key.PG_PT.0, key.PG_PT.1, key.PG_PT.2, key.PG_PT.3, key.PG_PT.4, key.PG_PT.10, key.PG_PT.11, key.PG_PT.12, key.PG_PT.13, key.PG_PT.14, key.PG_PT.20, key.PG_PT.21, key.PG_PT.22, key.PG_PT.23, key.PG_PT.30, key.PG_PT.d7, key.PG_PT.d8, key.PG_PT.d9, key.PG_PT.40, key.PG_PT.d4, key.PG_PT.d5, key.PG_PT.d6, key.PG_PT.50, key.PG_PT.d1, key.PG_PT.d2, key.PG_PT.d3, key.PG_PT.60, key.PG_PT.d0, key.PG_PT.62, key.PG_PT.63
+
+.endif
+
+.if HAS_PRGMSWITCH
+; PRGM mode (program33.asm): every key goes to the program keys. While no key is down the
+; key wait polls the mode switch: to PRGM shows the step at the pointer, back to RUN shows X.
+.org PS_PRGM
+route_prgm:
+    c = 0 [w]
+    binary
+    delayed page PG_PRG
+    jump key
+.targets key.PG_PRG.0, key.PG_PRG.1, key.PG_PRG.2, key.PG_PRG.3, key.PG_PRG.4, key.PG_PRG.10, key.PG_PRG.11, key.PG_PRG.12, key.PG_PRG.13, key.PG_PRG.14, key.PG_PRG.20, key.PG_PRG.21, key.PG_PRG.22, key.PG_PRG.23, key.PG_PRG.30, key.PG_PRG.31, key.PG_PRG.32, key.PG_PRG.33, key.PG_PRG.40, key.PG_PRG.41, key.PG_PRG.42, key.PG_PRG.43, key.PG_PRG.50, key.PG_PRG.51, key.PG_PRG.52, key.PG_PRG.53, key.PG_PRG.60, key.PG_PRG.61, key.PG_PRG.62, key.PG_PRG.63
+kw_idle:
+    s 3 = 0
+    if s 3 = 0 goto .prgm
+    if s S_PRGM = 0 goto keywait
+    s S_PRGM = 0
+    display off
+    goto fin_x
+.prgm:
+    if s S_PRGM = 1 goto keywait
+    goto pk_enter
+.endif
 
 ; A message is shown: any key clears it and does nothing else.
 .org PS_MSG * 16

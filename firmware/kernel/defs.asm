@@ -81,6 +81,11 @@
 .equ PS_DSP   = 7       ; FIX/SCI/ENG digit: S_T1, S_T2 select (00 FIX, 01 SCI, 10 ENG)
 .equ PS_PT    = 8       ; STO . / RCL . digit (S_T1 = 1: RCL); S_T2 = 1: STO f / RCL f (HP-34C I)
 .equ PS_MSG   = 9       ; a message is shown: the next key only clears it
+.equ PS_PRGM  = 0x22    ; the PRGM display is shown (HP-33): keys go to the program keys
+.ifndef HAS_PRGMSWITCH
+.equ HAS_PRGMSWITCH = 0 ; a PRGM/RUN switch and program memory (HP-33)
+.endif
+.equ S_PRGM   = S_RAW   ; the PRGM display is shown; S_RAW is 0 whenever a RUN-mode key ends
 
 ; ---- Pages of bank 0 ----------------------------------------------------------------------
 .equ PG_CORE  = 0       ; key wait, prefix router, reset vector, errors, far calls (block 0)

@@ -26,3 +26,6 @@
 .include "kernel/trig2.asm"
 .include "kernel/finance.asm"
 .include "kernel/calendar.asm"
+.if HAS_PRGMSWITCH
+.include "kernel/program33.asm"
+.endif

@@ -487,6 +487,8 @@ dsp_set:
     goto fin_x
 
 ; ---- STO . digit, RCL . digit (S_T1 = 1 for RCL); HP-34C: STO f STO, RCL f STO = I -------
+; The point-register page exists only where a model has point registers or STO f / RCL f.
+.if HAS_POINTREG || HAS_STOF
 .macro PTSTUB n, addr
 pt_n\n:
 .if (\addr) < 0
@@ -542,3 +544,4 @@ pt_i:
     ONKEY PG_PT, 12, pt_i
 .endif
     REST PG_PT, pt_rd, 0, HAS_STOF * 4, 0, 0, 0, 0, 0
+.endif

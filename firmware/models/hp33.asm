@@ -38,6 +38,7 @@
 .equ FIN_FIRST = 0
 .equ FIN_END = 0
 .equ REGERR = 3
+.equ HAS_PRGMSWITCH = 1
 
 .include "kernel/kernel.asm"
 
@@ -67,7 +68,7 @@
     SHIFTKEY PG_F, 13, st_lr
     SHIFTKEY PG_F, 14, st_sminus
     SHIFTKEY PG_F, 20, cancelprefix
-    SHIFTKEY PG_F, 21, notyet
+    SHIFTKEY PG_F, 21, prg_top
     SHIFTKEY PG_F, 22, f_clrreg
     SHIFTKEY PG_F, 23, f_clrstk
     SHIFTKEY PG_F, 30, notyet
@@ -89,7 +90,7 @@
 
 ; ---- g ----
     SHIFTKEY PG_G, 0, notyet
-    SHIFTKEY PG_G, 1, notyet
+    SHIFTKEY PG_G, 1, prg_top
     SHIFTKEY PG_G, 2, notyet
     SHIFTKEY PG_G, 3, k_f
     SHIFTKEY PG_G, 4, cancelprefix

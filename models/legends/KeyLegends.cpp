@@ -282,8 +282,9 @@ const ModelLegends* of(std::string_view modelId) {
 
 std::string legendFor(std::string_view name) {
     static constexpr std::pair<std::string_view, std::string_view> standIns[] = {
-        {"ENTER", "ENTER↑"}, {"-", "−"},   {"*", "×"},  {"/", "÷"},    {"x<>y", "x⇄y"}, {"xy", "x⇄y"},
-        {"sqrt", "√x"},      {"x2", "x²"}, {"pi", "π"}, {"Rdn", "R↓"}, {"Rup", "R↑"},   {"Dpct", "Δ%"},
+        {"ENTER", "ENTER↑"}, {"-", "−"},     {"*", "×"},   {"/", "÷"},   {"x<>y", "x⇄y"},
+        {"xy", "x⇄y"},       {"sqrt", "√x"}, {"x2", "x²"}, {"pi", "π"},  {"Rdn", "R↓"},
+        {"Rup", "R↑"},       {"Dpct", "Δ%"}, {"E+", "Σ+"}, {"E-", "Σ−"}, {"CLEAR_E", "CLEAR Σ"},
     };
     for (const auto& [standIn, legend] : standIns) {
         if (name == standIn) {

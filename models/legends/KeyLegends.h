@@ -28,7 +28,8 @@
 //
 // Names typed for legends (the command line, key scripts) may use ASCII stand-ins: ENTER
 // (ENTER↑), - (−), * (×), / (÷), x<>y or xy (x⇄y), sqrt (√x), x2 (x²), pi (π), Rdn (R↓),
-// Rup (R↑), Dpct (Δ%); an underscore stands for a space ("CLEAR_REG").
+// Rup (R↑), Dpct (Δ%), and as the listings spell them E+ (Σ+), E- (Σ−), CLEAR_E (CLEAR Σ);
+// an underscore stands for a space ("CLEAR_REG").
 #include <array>
 #include <optional>
 #include <span>

@@ -341,6 +341,49 @@ TEST_F(CliRun, ListingPrintsTheCalculatorsProgramAsSaveProgramWritesIt) {
     EXPECT_TRUE(r.err.contains("no program memory")) << r.err.toStdString();
 }
 
+// A loaded program seen in PRGM mode, stepped through and cleared, as a script drives it.
+TEST_F(CliRun, PrgmModeShowsTheStepsOfALoadedProgramOnTheHp33) {
+    const QString listing = dir.filePath("HP33Steps.txt");
+    write(listing, "HP33\nPROGRAM 1\nNAME SUM\n01  23 51 03    STO + 3\n02  15 12       RTN\n03  #9A\nEND\n");
+    const struct {
+        QStringList keys;
+        const char* shows;
+    } cases[] = {
+        {{"PRGM"}, " 00-"},
+        {{"PRGM", "SST"}, " 01-23 51 3"},
+        {{"PRGM", "SST", "SST"}, " 02-  15 12"},
+        {{"PRGM", "SST", "SST", "SST"}, " 03-"}, // a code the table lacks shows no key codes
+        {{"PRGM", "GTO", ".", "0", "2", "g", "SST"}, " 01-23 51 3"},
+        {{"PRGM", "SST", "OFF", "ON"}, " 01-23 51 3"}, // the HP-33C keeps program and pointer
+        {{"PRGM", "SST", "f", "CHS"}, " 00-"},
+        {{"PRGM", "SST", "f", "CHS", "SST"}, " 01-  13 00"},
+    };
+    for (const auto& c : cases) {
+        const Result r = run(QStringList{"--model", "33c", "--load", listing} + c.keys);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out.trimmed(), QString::fromLatin1(c.shows).trimmed()) << c.keys.join(' ').toStdString();
+    }
+}
+
+// Steps keyed in PRGM mode are what Save program writes, and that listing loads back.
+TEST_F(CliRun, StepsKeyedOnTheHp33AreSavedAndLoadBack) {
+    Result r = run({"--model", "33e", "--listing", "PRGM", "2", "STO", "+", "3",   "SIN", "x=0",  "GTO",
+                    "1",       "2",   "GSB",       "4",    "9", "RCL", "7", "FIX", "4",   "x<>y", "RTN"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QString expected =
+        "01  02       2\n02  23 51 03 STO + 3\n03  14 07    SIN\n04  15 71    x=0\n"
+        "05  13 12    GTO 12\n06  12 49    GSB 49\n07  24 07    RCL 7\n08  14 11 04 FIX 4\n"
+        "09  21       X<>Y\n10  15 12    RTN\n\nEND";
+    EXPECT_TRUE(r.out.contains(expected)) << r.out.toStdString();
+    EXPECT_TRUE(r.out.startsWith(" 10-  15 12\n")) << r.out.toStdString();
+
+    const QString listing = dir.filePath("HP33Keyed.txt");
+    write(listing, r.out.mid(r.out.indexOf(QLatin1Char('\n')) + 1).toLatin1());
+    r = run({"--model", "33e", "--load", listing, "PRGM", "GTO", ".", "0", "8"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.trimmed(), "08-14 11 4");
+}
+
 TEST_F(CliRun, RunUntilStopReportsTheCyclesUntilTheFirmwareWaitsForAKey) {
     Result r = run({"--model", "33e", "--run-until-stop", "100000", "1", "ENTER", "2", "+"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();

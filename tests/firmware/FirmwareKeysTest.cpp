@@ -501,6 +501,11 @@ TEST(FirmwareKeys, FunctionsOfLaterStagesOnlyCancelThePrefix) {
             for (const auto& face : faces) {
                 std::string legend(face.legend);
                 const bool later = !done.count(legend);
+                // The HP-33 keeps program memory: CLEAR PRGM and RTN go to step 00 in RUN mode.
+                const bool hp33 = model.id.startsWith(QStringLiteral("33"));
+                if (hp33 && (legend == "CLEAR PRGM" || legend == "RTN")) {
+                    continue;
+                }
                 if (!later || (face.shift != '\0' && legend.empty())) {
                     continue;
                 }

@@ -81,6 +81,68 @@ Spread randomSpread(const CalculatorModel& model, const std::string& keys, bool 
 
 } // namespace
 
+// PRGM mode on the HP-33E/C (program33.asm): the cycles of showing a step and of keying one,
+// from the switch or the key until the key wait.
+void printProgramMode(const std::vector<const CalculatorModel*>& models) {
+    std::vector<const CalculatorModel*> hp33;
+    for (const CalculatorModel* model : models) {
+        if (model->id.startsWith(QStringLiteral("33"))) {
+            hp33.push_back(model);
+        }
+    }
+    if (hp33.empty()) {
+        return;
+    }
+    std::printf("\n| PRGM mode | what | ");
+    for (const CalculatorModel* model : hp33) {
+        std::printf("%s | ", model->name.toStdString().c_str());
+    }
+    std::printf("\n|---|---|");
+    for (std::size_t i = 0; i < hp33.size(); ++i) {
+        std::printf("---|");
+    }
+    std::printf("\n");
+    // setup: SST presses after the switch; then the measured key-code tokens (empty: the switch).
+    const struct {
+        const char* key;
+        const char* what;
+        int sst;
+        const char* keys;
+    } rows[] = {{"switch", "RUN to PRGM, step 00", 0, ""},
+                {"SST", "00 to 01", 0, "11"},
+                {"SST", "48 to 49", 48, "11"},
+                {"BST", "00 to 49 (g BST)", 0, "15 11"},
+                {"CLEAR PRGM", "f CLEAR PRGM (f CHS)", 0, "14 32"},
+                {"keying", "5 into step 01", 0, "05"},
+                {"keying", "5 into step 49", 48, "05"},
+                {"keying", "STO + 3 into step 01 (the 3)", 0, "23 51 03"},
+                {"keying", "FIX 4 into step 01 (the 4)", 0, "14 11 04"},
+                {"keying", "g x=0 into step 01", 0, "15 71"},
+                {"keying", "x<>y into step 01", 0, "21"},
+                {"keying", "GTO 12 into step 01 (the 2)", 0, "13 01 02"}};
+    for (const auto& row : rows) {
+        std::printf("| %s | %s | ", row.key, row.what);
+        for (const CalculatorModel* model : hp33) {
+            FirmwareHarness hp(*model, {.holdCycles = 1});
+            hp.powerOn();
+            hp.keys("31");
+            hp.setModeSwitch(false);
+            long long cycles = hp.runUntilKeyWait().cycles;
+            for (int i = 0; i < row.sst; ++i) {
+                hp.keys("11");
+            }
+            if (*row.keys) {
+                cycles = 0;
+                for (const FirmwareHarness::KeyResult& key : hp.keys(row.keys)) {
+                    cycles = key.cycles;
+                }
+            }
+            std::printf("%lld | ", cycles);
+        }
+        std::printf("\n");
+    }
+}
+
 int main(int argc, char** argv) {
     std::vector<const CalculatorModel*> models;
     for (const CalculatorModel& model : CalculatorModel::all()) {
@@ -237,5 +299,6 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "worst %s:%s\n", s.key, worst.c_str());
         }
     }
+    printProgramMode(models);
     return 0;
 }

@@ -164,6 +164,14 @@ FirmwareHarness::KeyResult FirmwareHarness::runUntilKeyWait() {
     return last_ = settle("run", 0);
 }
 
+bool FirmwareHarness::loadProgram(const CalculatorProgram& program) {
+    if (!isOn() || !calculator_->loadProgram(program)) {
+        return false;
+    }
+    runUntilKeyWait();
+    return true;
+}
+
 void FirmwareHarness::run(long long cycles) {
     if (isOn()) {
         calculator_->runCycles(cycles);

@@ -33,6 +33,7 @@
 
 #include "ACT.h"
 #include "CalculatorModel.h"
+#include "CalculatorProgram.h"
 #include "MicrocodeCalculator.h"
 #include "OrvaneDisplay.h"
 #include "SymbolFile.h"
@@ -92,6 +93,10 @@ public:
     KeyResult runUntilKeyWait();
     // Runs exactly `cycles` cycles with no key held.
     void run(long long cycles);
+    // Loads a program as the application does (the family's load keys, then the steps and
+    // their bookkeeping written into RAM) and runs until `keywait`; false when the calculator
+    // refuses it (no program memory, too many steps, a program with an error).
+    bool loadProgram(const CalculatorProgram& program);
 
     void setModeSwitch(bool right);
 
