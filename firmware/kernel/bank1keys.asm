@@ -47,7 +47,7 @@ bank1key_t:
 .if HAS_FIN
 .targets sel.finsto, sel.fincalc, sel.f12x, sel.f12div, sel.frnd, sel.famort
 .if HAS_G
-.targets sel.fdays
+.targets sel.fdays, sel.fdate
 .endif
 .endif
     toggle bank

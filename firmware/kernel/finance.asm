@@ -6,8 +6,8 @@
 ; display leaves a[0] = 0, and a[0] is not part of the prefix state). A key pressed while
 ; digits are being typed always stores. 12× and 12÷ count as storing n and i.
 ;
-; The routines run in bank 1 (entered through bank1key and the selector entries at
-; SEL_FIN) and call the far-call stubs and their own leaves. The financial registers are RAM
+; The routines but INT run in bank 1 (entered through bank1key and the selector entries at
+; SEL_FIN) and call the far-call stubs and their own leaves; INT runs in bank 0. The financial registers are RAM
 ; registers 0..4 (FIN_FIRST = 0): the register of a key is its number.
 
 .if HAS_FIN
@@ -335,7 +335,7 @@ fin_wr:
     return
 
 .bank 0
-; ---- INT (bank 0: it needs nothing of bank 1), in the gaps of pages 9, 10 and 14
+; ---- INT (bank 0: it needs nothing of bank 1), in the gaps of pages 9, 10, 11 and 14
 ; INT: simple interest on PV at i percent a year over n days: X = the interest on the
 ; 360-day basis, Y = −PV, Z = the interest on the 365-day basis (each of the sign of −PV).
 ; The stack lifts by the three, as for three numbers keyed in: T = x (Y when stack lift is

@@ -456,6 +456,7 @@ TEST(FirmwareKeys, FunctionsOfLaterStagesOnlyCancelThePrefix) {
                                         "RND",
                                         "AMORT",
                                         "ΔDAYS",
+                                        "DATE",
                                         "Σ+",
                                         "Σ−",
                                         "x̄",
