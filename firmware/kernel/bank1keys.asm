@@ -48,9 +48,9 @@ bank1key_t:
 .endif
 .endif
 .if HAS_FIN
-.targets sel.finsto, sel.fincalc, sel.f12x, sel.f12div, sel.frnd, sel.fint, sel.famort
+.targets sel.finsto, sel.fincalc, sel.f12x, sel.f12div, sel.frnd, sel.famort
 .if HAS_G
-.targets sel.fdays
+.targets sel.fdays, sel.fdate
 .endif
 .endif
     toggle bank

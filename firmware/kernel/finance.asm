@@ -6,8 +6,8 @@
 ; display leaves a[0] = 0, and a[0] is not part of the prefix state). A key pressed while
 ; digits are being typed always stores. 12× and 12÷ count as storing n and i.
 ;
-; The routines run in bank 1 (entered through bank1key and the selector entries at
-; SEL_FIN) and call the far-call stubs and their own leaves. The financial registers are RAM
+; The routines but INT run in bank 1 (entered through bank1key and the selector entries at
+; SEL_FIN) and call the far-call stubs and their own leaves; INT runs in bank 0. The financial registers are RAM
 ; registers 0..4 (FIN_FIRST = 0): the register of a key is its number.
 
 .if HAS_FIN
@@ -34,7 +34,6 @@ fin_key:
     B1KEY fin_12x, sel.f12x
     B1KEY fin_12div, sel.f12div
     B1KEY fin_rnd, sel.frnd
-    B1KEY fin_int, sel.fint
     B1KEY fin_amortize, sel.famort
 
 ; ---- Bank 1: the selector entries ----------------------------------------------------------
@@ -45,7 +44,6 @@ sel.fincalc: goto fin_calc
 sel.f12x: goto fin_times12
 sel.f12div: goto fin_div12
 sel.frnd: goto fin_round
-sel.fint: goto fin_simple
 sel.famort: goto fin_amort
 
 .page 10
@@ -192,109 +190,6 @@ fin_rounded:
 .keep:
     return
 
-; ---- page 5
-.page 5
-; INT: simple interest on PV at i percent a year over n days: X = the interest on the
-; 360-day basis, Y = −PV, Z = the interest on the 365-day basis (each of the sign of −PV).
-; The stack lifts by the three, as for three numbers keyed in: T = x (Y when stack lift is
-; disabled). k = n i is rounded (exact for whole days and rates of up to six digits);
-; −PV k is kept to thirteen digits and divided by 36000 and 36500 with one rounding each.
-fin_simple:
-    c = ram[R_Y]
-    if s S_LIFT = 0 goto .t
-    c = ram[R_X]
-.t:
-    c -> ram[R_T]
-    c = 0 [w]
-    ramaddr = c
-    ram -> c                        ; n
-    a = c [w]
-    c = 0 [w]
-    p = 0
-    load c 1
-    ramaddr = c
-    ram -> c                        ; i
-    b <-> c [w]
-    c = 0 [w]
-    p = 0
-    load c 2
-    ramaddr = c
-    ram -> c                        ; PV
-    c <-> m
-    c = n
-    ramaddr = c
-    c = m
-    if c[m] = 0 goto .sign
-    c = 0 - c - 1 [s]
-.sign:
-    c -> ram[R_Y]
-    call xfmul                      ; k = n i
-    a = c [w]
-    c = ram[R_Y]
-    b <-> c [w]
-    s S_RAW = 1
-    call xfmul                      ; −PV k: a = thirteen digits, c[x] = exponent, S_T1 = sign
-    s S_RAW = 0
-    if c[m] != 0 goto .some
-    c -> ram[R_Z]
-    c -> ram[R_X]
-    goto .shown
-.some:
-    c -> ram[R_ESAV]
-    a <-> c [w]
-    c -> ram[R_S3]
-    a = c [w]
-    c = 0 [w]
-    p = 12
-    load c 3 6 5
-    b <-> c [w]
-    call fin_quot
-    call xpack
-    c -> ram[R_Z]
-    c = ram[R_S3]
-    a = c [w]
-    c = 0 [w]
-    p = 12
-    load c 3 6
-    b <-> c [w]
-    call fin_quot
-    call xpack
-    c -> ram[R_X]
-.shown:
-    s S_LIFT = 1
-    goto to_fin_x
-
-; a = thirteen digits of a dividend (lead at 12), b = a divisor's digits (lead at 12, the
-; rest 0): a = the first eleven digits of the quotient (lead at 12, truncated: pack rounds
-; them correctly), c[x] = the dividend's exponent (R_ESAV) − 4, less 1 when the quotient's
-; lead comes a digit later.
-fin_quot:
-    c = ram[R_ESAV]
-    c = c - 1 [x]
-    c = c - 1 [x]
-    c = c - 1 [x]
-    c = c - 1 [x]
-    if a >= b [w] goto .go
-    shift left a [w]
-    c = c - 1 [x]
-.go:
-    c <-> m
-    c = 0 [w]
-    p = 12
-.sub:
-    a = a - b [w]
-    jnc .count
-    a = a + b [w]
-    shift left a [w]
-    p = p - 1
-    if p != 1 goto .sub
-    a <-> c [w]
-    c = m
-    return
-.count:
-    c = c + 1 [p]
-    jnc .sub
-
 ; ---- page 9
 .page 9
 ; AMORT: x payments of PMT (x a whole number 1..999, Error 3 otherwise) amortize PV at i
@@ -440,4 +335,121 @@ fin_wr:
     return
 
 .bank 0
+; ---- INT (bank 0: it needs nothing of bank 1), in the gaps of pages 9, 10, 11 and 14
+; INT: simple interest on PV at i percent a year over n days: X = the interest on the
+; 360-day basis, Y = −PV, Z = the interest on the 365-day basis (each of the sign of −PV).
+; The stack lifts by the three, as for three numbers keyed in: T = x (Y when stack lift is
+; disabled). k = n i is rounded (exact for whole days and rates of up to six digits);
+; −PV k is kept to thirteen digits and divided by 36000 and 36500 with one rounding each.
+.org 0xED0
+fin_int:
+    display off
+    TERMX
+    c = ram[R_Y]
+    if s S_LIFT = 0 goto .t
+    c = ram[R_X]
+.t:
+    c -> ram[R_T]
+    c = 0 [w]
+    ramaddr = c
+    ram -> c                        ; n
+    a = c [w]
+    c = 0 [w]
+    p = 0
+    load c 1
+    ramaddr = c
+    ram -> c                        ; i
+    b <-> c [w]
+    c = 0 [w]
+    p = 0
+    load c 2
+    ramaddr = c
+    ram -> c                        ; PV
+    goto fin_int2
+.org 0xABB
+fin_int2:
+    c <-> m
+    c = n
+    ramaddr = c
+    c = m
+    if c[m] = 0 goto .sign
+    c = 0 - c - 1 [s]
+.sign:
+    c -> ram[R_Y]
+    call fmul                       ; k = n i
+    a = c [w]
+    c = ram[R_Y]
+    b <-> c [w]
+    s S_RAW = 1
+    call fmul                       ; −PV k: a = thirteen digits, c[x] = exponent, S_T1 = sign
+    s S_RAW = 0
+    goto fin_int3
+.org 0xA55
+fin_int3:
+    if c[m] != 0 goto .some
+    c -> ram[R_Z]
+    c -> ram[R_X]
+    goto .shown
+.some:
+    c -> ram[R_ESAV]
+    a <-> c [w]
+    c -> ram[R_S3]
+    a = c [w]
+    c = 0 [w]
+    p = 12
+    load c 3 6 5
+    b <-> c [w]
+    call fin_quot
+    call pack
+    c -> ram[R_Z]
+    goto fin_int4
+.shown:
+    s S_LIFT = 1
+    goto fin_x
+.org 0xBE2
+fin_int4:
+    c = ram[R_S3]
+    a = c [w]
+    c = 0 [w]
+    p = 12
+    load c 3 6
+    b <-> c [w]
+    call fin_quot
+    call pack
+    c -> ram[R_X]
+    goto fin_int3.shown
+
+.org 0x9E2
+; a = thirteen digits of a dividend (lead at 12), b = a divisor's digits (lead at 12, the
+; rest 0): a = the first eleven digits of the quotient (lead at 12, truncated: pack rounds
+; them correctly), c[x] = the dividend's exponent (R_ESAV) − 4, less 1 when the quotient's
+; lead comes a digit later.
+fin_quot:
+    c = ram[R_ESAV]
+    c = c - 1 [x]
+    c = c - 1 [x]
+    c = c - 1 [x]
+    c = c - 1 [x]
+    if a >= b [w] goto .go
+    shift left a [w]
+    c = c - 1 [x]
+.go:
+    c <-> m
+    c = 0 [w]
+    p = 12
+.sub:
+    a = a - b [w]
+    jnc .count
+    a = a + b [w]
+    shift left a [w]
+    p = p - 1
+    if p != 1 goto .sub
+    a <-> c [w]
+    c = m
+    return
+.count:
+    c = c + 1 [p]
+    jnc .sub
+
+
 .endif

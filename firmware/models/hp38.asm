@@ -81,7 +81,7 @@
     SHIFTKEY PG_F, 31, fix_key7
     SHIFTKEY PG_F, 32, fix_key8
     SHIFTKEY PG_F, 33, fix_key9
-    SHIFTKEY PG_F, 40, notyet
+    SHIFTKEY PG_F, 40, fin_date
     SHIFTKEY PG_F, 41, fix_key4
     SHIFTKEY PG_F, 42, fix_key5
     SHIFTKEY PG_F, 43, fix_key6

@@ -413,4 +413,99 @@ TEST(FirmwareFinance, DaysBetweenDatesAgainstTheLibraryCalendar) {
     }
 }
 
+// DATE on the HP-38: date ENTER days DATE shows the date that many days later with its day
+// of the week (1 Monday … 7 Sunday) in the last cell.
+TEST(FirmwareFinance, DateAfterDays) {
+    const struct {
+        bool dmy;
+        const char* keys;
+        const char* shows;
+    } rows[] = {
+        {false, "7.041976 ENTER 120 f DATE", " 11.011976 1"},
+        {false, "7.041976 ENTER 0 f DATE", " 7.041976  7"},
+        {false, "2.282000 ENTER 1 f DATE", " 2.292000  2"}, // 2000 is a leap year
+        {false, "2.281900 ENTER 1 f DATE", " 3.011900  4"}, // 1900 is none
+        {false, "12.311999 ENTER 1 f DATE", " 1.012000  6"},
+        {false, "1.012000 ENTER 1 CHS f DATE", " 12.311999 5"},
+        {false, "10.151582 ENTER 899999 f DATE", " 11.254046 7"}, // the whole range
+        {false, "5.141999 ENTER 10000 f DATE", " 9.292026  2"},
+        {false, "7.041976 ENTER 120.7 f DATE", " 11.011976 1"}, // the whole days count
+        {false, "7.041976 ENTER 120 f DATE f 6", " 11.011976"}, // X is the date itself
+        {false, "7.041976 ENTER 120 f DATE g LASTx", " 120.00"},
+        {false, "5 ENTER 6 ENTER 7.041976 ENTER 120 f DATE g R↓", " 6.00"}, // the stack drops
+        {false, "5 ENTER 6 ENTER 7.041976 ENTER 120 f DATE g R↓ g R↓", " 5.00"},
+        {false, "7.041976 ENTER 120 f DATE 7.041976 f ΔDAYS", "-120.00"},
+        {true, "4.071976 ENTER 120 f DATE", " 1.111976  1"},
+        {true, "31.121999 ENTER 1 f DATE", " 1.012000  6"},
+        {false, "11.254046 ENTER 1 f DATE", " Error 8"},
+        {false, "10.151582 ENTER 1 CHS f DATE", " Error 8"},
+        {false, "7.041976 ENTER 1 g EEX 7 f DATE", " Error 8"},
+        {false, "2.301976 ENTER 1 f DATE", " Error 8"},
+        {false, "2.301976 ENTER 1 f DATE g R↓", " 2.30"},
+    };
+    for (const CalculatorModel* model : {&CalculatorModel::hp38e(), &CalculatorModel::hp38c()}) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(model->name.toStdString() + ": " + row.keys);
+            KeyScript hp(*model);
+            hp.freshStart();
+            hp.harness().setModeSwitch(!row.dmy);
+            ASSERT_TRUE(hp.run(row.keys)) << hp.error();
+            EXPECT_EQ(hp.display(), row.shows);
+        }
+    }
+}
+
+// Seeded dates and day counts against the C++ library's calendar: the date in X and the
+// day of the week shown.
+TEST(FirmwareFinance, DateAfterDaysAgainstTheLibraryCalendar) {
+    using namespace std::chrono;
+    const CalculatorModel& model = CalculatorModel::hp38c();
+    KeyScript hp(model);
+    hp.freshStart();
+    const int x = hp.harness().kernelRegister("R_X");
+    const int y = hp.harness().kernelRegister("R_Y");
+    const sys_days first = year{1582} / October / 15, last = year{4046} / November / 25;
+    const int span = (last - first).count();
+    std::mt19937_64 rng(4046);
+    auto packed = [](std::int64_t digits) {
+        Decimal v{false, digits, digits >= 10'000'000 ? 1 : 0};
+        while (v.mantissa < 1'000'000'000) {
+            v.mantissa *= 10;
+        }
+        return v;
+    };
+    auto dateDigits = [](const year_month_day& d) {
+        return static_cast<unsigned>(d.month()) * 1'000'000LL + static_cast<unsigned>(d.day()) * 10'000LL +
+               static_cast<int>(d.year());
+    };
+    for (int k = 0; k < 200; ++k) {
+        const sys_days a = first + days{static_cast<int>(rng() % (span + 1))};
+        const int offset = k % 2 == 0
+                               ? static_cast<int>(rng() % 2001) - 1000
+                               : static_cast<int>(rng() % (span + 1)) - static_cast<int>((a - first).count());
+        const sys_days b = a + days{offset};
+        ACT& act = *hp.harness().act();
+        act.ram[y] = packed(dateDigits(year_month_day{a})).packed();
+        const std::int64_t magnitude = offset < 0 ? -offset : offset;
+        Decimal count = offset == 0 ? Decimal{} : packed(magnitude);
+        if (offset != 0) {
+            int e = 0;
+            for (std::int64_t v = magnitude; v >= 10; v /= 10) {
+                ++e;
+            }
+            count.exponent = e;
+            count.negative = offset < 0;
+        }
+        act.ram[x] = count.packed();
+        for (int position : hp.positions("f DATE")) {
+            hp.harness().press(position);
+        }
+        SCOPED_TRACE(packed(dateDigits(year_month_day{a})).text() + " + " + std::to_string(offset));
+        EXPECT_EQ(Decimal::fromPacked(hp.harness().act()->ram[x]).text(),
+                  packed(dateDigits(year_month_day{b})).text());
+        const unsigned isoDay = std::chrono::weekday{b}.iso_encoding();
+        EXPECT_EQ(hp.display().back(), static_cast<char>('0' + isoDay));
+    }
+}
+
 } // namespace

@@ -483,6 +483,7 @@ TEST(FirmwareKeys, FunctionsOfLaterStagesOnlyCancelThePrefix) {
                                         "RND",
                                         "AMORT",
                                         "ΔDAYS",
+                                        "DATE",
                                         "Σ+",
                                         "Σ−",
                                         "x̄",

@@ -269,6 +269,7 @@ int main(int argc, char** argv) {
         {"AMORT", "1 payment of a 50,000 loan",
          fin("360 n 13.25 ENTER 12 ÷ i 50000 PV 562.89 CHS PMT 1", "f AMORT", "f AMORT")},
         {"ΔDAYS", "7.041976 to 12.251976", fin("7.041976 ENTER 12.251976", "", "f ΔDAYS")},
+        {"DATE", "7.041976 and 120 days", fin("7.041976 ENTER 120", "", "f DATE")},
         {"AMORT", "12 payments of it",
          fin("360 n 13.25 ENTER 12 ÷ i 50000 PV 562.89 CHS PMT 12", "f AMORT", "f AMORT")},
     };
