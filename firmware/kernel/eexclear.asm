@@ -186,12 +186,16 @@ f_clrsig:
 .org (PG_G << 8) + 0xE0
 ; The storage registers (one or two ranges).
 clear_regs:
+.ifdef PRG_CR
+    goto p_clregs                   ; those below the program's (stepguard.asm)
+.else
     RANGE REGS_FIRST, REGS_END
 .if REGS2_END > REGS2_FIRST
     call zero_range
     RANGE REGS2_FIRST, REGS2_END
 .endif
     goto zero_range
+.endif
 
 .org (PG_PT << 8) + 0xD4
 ; The end of every digit-entry key: X in RAM becomes the number typed so far, and entry

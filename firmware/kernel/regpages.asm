@@ -90,7 +90,15 @@ key.\pg.d\n:
     goto regerror
 .else
     load c ((\addr) >> 4) ((\addr) & 15)
+.ifdef PRG_CR
+.if (\addr) >= 16
+    goto p_\routine                ; a register that may hold steps (stepguard.asm)
+.else
     goto \routine
+.endif
+.else
+    goto \routine
+.endif
 .endif
 .endm
 
@@ -517,9 +525,15 @@ pt_go:
     if s S_T2 = 1 goto pt_rd
 pt_reg:
     if s S_T1 = 1 goto .rcl
+.ifdef PRG_CR
+    goto p_sto_reg                  ; the point registers may hold steps (stepguard.asm)
+.rcl:
+    goto p_rcl_reg
+.else
     goto sto_reg
 .rcl:
     goto rcl_reg
+.endif
 pt_missing:
     if s S_T2 = 1 goto pt_rd
     goto regerror

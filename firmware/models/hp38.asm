@@ -46,7 +46,14 @@
 
 .equ HAS_NFACT = 1
 
+.if CONTINUOUS
+.equ PRG_CR = 30        ; the control register of the program memory
+.else
+.equ PRG_CR = 8
+.endif
+
 .include "kernel/kernel.asm"
+.include "kernel/stepguard.asm"
 
 ; ---- Main page: the keys that differ between models (notyet: a later stage) ----
     MAINKEY 0, fin_key0

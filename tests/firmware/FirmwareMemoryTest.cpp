@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -283,5 +285,37 @@ TEST(FirmwareMemory, MantissaWhileTheKeyIsHeld) {
         EXPECT_EQ(hp.display(), "-3141592654");
         hp.harness().runUntilKeyWait(); // released
         EXPECT_EQ(hp.display(), "-3.1416");
+    }
+}
+
+// On the HP-38 a loaded program's steps live in the storage registers from R.9 down: CLEAR
+// ALL leaves them, STO and RCL of them give Error 4, and the registers below stay storage.
+TEST(FirmwareMemory, StorageRegistersHoldingStepsAreNotStorage) {
+    const std::vector<std::uint8_t> steps = {
+        0x0B, 0x0C, 0xAB, 0x0E, 0xD9, 0x1F, 0x0F, 0x0F,
+        0xC9, 0x00, 0x1F, 0xA9, 0x2F, 0xC9, 0x3F, 0xA9}; // 16 steps: R.9 and R.8
+    for (const CalculatorModel* model : {&CalculatorModel::hp38e(), &CalculatorModel::hp38c()}) {
+        SCOPED_TRACE(model->name.toStdString());
+        KeyScript hp(*model);
+        hp.freshStart();
+        ASSERT_TRUE(hp.run("5 STO . 9 RCL . 9")) << hp.error();
+        EXPECT_EQ(hp.display(), " 5.00") << "without a program R.9 is storage";
+        ASSERT_TRUE(hp.harness().loadProgram({1, QStringLiteral("T"), steps, std::nullopt, {}}));
+        const struct {
+            const char* keys;
+            const char* shows;
+        } rows[] = {
+            {"CLx 7 STO . 9", " Error 4"},          {"CLx RCL . 8", " Error 4"},
+            {"CLx 7 STO . 7 CLx RCL . 7", " 7.00"}, {"CLx 3 STO 7 CLx RCL 7", " 3.00"},
+            {"CLx f CLEAR_ALL RCL . 7", " 0.00"},
+        };
+        for (const auto& row : rows) {
+            ASSERT_TRUE(hp.run(row.keys)) << hp.error();
+            EXPECT_EQ(hp.display(), row.shows) << row.keys;
+        }
+        const auto kept = hp.harness().calculator().readProgram();
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(std::vector<std::uint8_t>(kept->begin(), kept->begin() + steps.size()), steps)
+            << "CLEAR ALL kept the steps";
     }
 }

@@ -108,6 +108,8 @@ public:
     ACT* act() { return calculator_ ? calculator_->processor() : nullptr; }
     const ACT* act() const { return calculator_ ? calculator_->processor() : nullptr; }
     const CalculatorModel& model() const { return *model_; }
+    // The calculator the harness drives (program transfer: loadSteps, readProgram).
+    MicrocodeCalculator& calculator() { return *calculator_; }
 
     // Positions of a key-code token ("23" -> {12}, "05" -> {digit 5}, ".4" -> {point, digit 4});
     // empty when the token names no key.
