@@ -62,7 +62,7 @@ protected:
         return digits[12] * 10 + digits[11];
     }
 
-    FirmwareHarness hp{CalculatorModel::hp33e(), {.modeSwitchRight = true}};
+    FirmwareHarness hp{CalculatorModel::hp33e()}; // the mode switch right (RUN) at first
 };
 
 TEST_F(Hp33Program, ShowsEveryStepCodeOfTheCodeTableAsItsKeyCodes) {

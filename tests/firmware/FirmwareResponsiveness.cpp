@@ -123,7 +123,9 @@ void printProgramMode(const std::vector<const CalculatorModel*>& models) {
     for (const auto& row : rows) {
         std::printf("| %s | %s | ", row.key, row.what);
         for (const CalculatorModel* model : hp33) {
-            FirmwareHarness hp(*model, {.holdCycles = 1});
+            FirmwareHarness::Options options;
+            options.holdCycles = 1;
+            FirmwareHarness hp(*model, options);
             hp.powerOn();
             hp.keys("31");
             hp.setModeSwitch(false);
