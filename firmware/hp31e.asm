@@ -81,7 +81,7 @@
     SHIFTKEY PG_F, 33, f_tan
     SHIFTKEY PG_F, 40, to_in
     SHIFTKEY PG_F, 41, f_asin
-    SHIFTKEY PG_F, 42, notyet
+    SHIFTKEY PG_F, 42, f_acos
     SHIFTKEY PG_F, 43, f_atan
     SHIFTKEY PG_F, 50, to_kg
     SHIFTKEY PG_F, 51, f_deg

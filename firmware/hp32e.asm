@@ -110,7 +110,7 @@
     SHIFTKEY PG_G, 23, f_deg
     SHIFTKEY PG_G, 30, to_mm
     SHIFTKEY PG_G, 31, f_asin
-    SHIFTKEY PG_G, 32, notyet
+    SHIFTKEY PG_G, 32, f_acos
     SHIFTKEY PG_G, 33, f_atan
     SHIFTKEY PG_G, 40, to_degc
     SHIFTKEY PG_G, 41, notyet

@@ -110,7 +110,7 @@
     SHIFTKEY PG_G, 23, cancelprefix
     SHIFTKEY PG_G, 30, notyet
     SHIFTKEY PG_G, 31, f_asin
-    SHIFTKEY PG_G, 32, notyet
+    SHIFTKEY PG_G, 32, f_acos
     SHIFTKEY PG_G, 33, f_atan
     SHIFTKEY PG_G, 40, notyet
     SHIFTKEY PG_G, 41, notyet

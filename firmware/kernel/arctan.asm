@@ -35,13 +35,11 @@ sel.asc: goto asc_go
 .if !HAS_PRGMSWITCH
 ; ---- SIN⁻¹: the vector in bank 0, then the angle in bank 1 ----------------------------
 ; w = sqrt(1 - x^2): below 1/sqrt 2 from x^2 (unrounded) in the whole word, from there on
-; as d + d |x| with d = 1 - |x| (exact), d |x| unrounded; w^2 is rounded to ten digits
-; before the root (5E-10 of it, 2.5E-10 of w: that costs SIN⁻¹ little, since w is then the
-; smaller side of a vector whose angle is taken from pi/2). The vector is (w, |x|) below
-; 1/sqrt 2, else (|x|, w) with pi/2 less; the sign of x is the result's. The flags of COS⁻¹
-; (pi/2 less where SIN⁻¹ does not, pi/2 more for x < 0) are here too, but its key waits for a
-; root of all thirteen digits of w^2: near |x| = 1 the angle is w itself, and the rounding
-; of w^2 costs up to 1.8 units of its 10th digit.
+; as d + d |x| with d = 1 - |x| (exact), d |x| unrounded; the root of w^2 cut to ten digits,
+; then one Newton step on all thirteen (asc_root): near |x| = 1 the angle of COS⁻¹ is w
+; itself, and a root of ten digits of w^2 would cost it up to 1.8 units of its 10th digit.
+; The vector is (w, |x|) below 1/sqrt 2, else (|x|, w) with pi/2 less; the sign of x is the
+; result's. COS⁻¹ (f_acos) takes pi/2 less where SIN⁻¹ does not, and pi/2 more for x < 0.
 .org 0xFD5
 f_asin:
     display off
@@ -69,6 +67,13 @@ asc:
     goto err0
 .inside:
     goto asc_in
+
+.org 0xFF5
+f_acos:
+    display off
+    TERMX
+    s S_ASUP = 1
+    goto asc
 
 .org 0x664
 asc_in:
@@ -170,14 +175,97 @@ asc_less:
     goto asc_root
 
 .org 0x5C2
-; w^2 in a (lead at 12), c[x]: rounded to ten digits (5E-10 of it at most), then its root
-; unrounded (eleven digits).
+; w^2 = W in a (lead at 12, thirteen digits), c[x]: w0 = the root of W cut to ten digits,
+; itself cut to ten digits (never above sqrt W, at most 7E-9 of it below), then one Newton
+; step on all thirteen digits, w = w0 + r / (2 w0) with r = W - w0^2 >= 0 (w0^2 unrounded):
+; w is then within 3E-12 of sqrt W. Keeps W in R_S3 (its exponent in R_ESAV), w0 in X.
 asc_root:
-    s S_T1 = 0
-    call pack
-    a = c [w]
+    a <-> c [w]
+    c -> ram[R_S3]
+    a <-> c [w]
+    c -> ram[R_ESAV]
+    a = c [x]                       ; W cut to ten digits
     s S_RAW = 1
     call fsqrt
+    a = c [x]                       ; w0
+    a <-> c [w]
+    c -> ram[R_X]
+    goto asc_sq
+
+.org 0x764
+asc_sq:
+    a = c [w]
+    b = a [w]
+    call fmul                       ; w0^2, no more than W
+    b = a [w]
+    a = c [w]
+    c = ram[R_ESAV]
+    a = a - c [x]
+    if a[x] != 0 goto asc_resr      ; w0^2 a decade below W
+    goto asc_res
+
+.org 0x6C2
+asc_resr:
+    shift right b [w]
+asc_res:
+    c = ram[R_S3]
+    a = c [w]
+    a = a - b [w]                   ; r, in the units of W
+    if a[w] != 0 goto asc_rnorm
+    c = ram[R_X]                    ; r = 0: w0 is the root
+    a = c [w]
+    a = 0 [x]
+    goto asc_wdone
+
+.org 0x774
+asc_rnorm:
+    c = ram[R_ESAV]
+    p = 12
+    goto .lead
+.left:
+    shift left a [w]
+    c = c - 1 [x]
+.lead:
+    if a[p] != 0 goto asc_rdiv
+    goto .left
+
+.org 0x681
+asc_rdiv:
+    a = c [x]                       ; r, packed
+    c = ram[R_X]
+    b <-> c [w]
+    call fdiv                       ; r / w0, unrounded
+    b = a [w]
+    a = a + b [w]
+    a = a + b [w]
+    a = a + b [w]
+    a = a + b [w]
+    shift right a [w]               ; r / (2 w0), its lead at 12
+    goto asc_corr
+
+.org 0x483
+; The correction (lead at 12, c[x] its exponent) moved to the units of w0, then added.
+asc_corr:
+    b = a [w]
+    c <-> m
+    c = ram[R_X]
+    a = c [w]
+    c = m
+    c = a - c [x]                   ; the digits between w0 and the correction
+    a <-> b [w]
+.shift:
+    shift right a [w]
+    c = c - 1 [x]
+    if c[x] != 0 goto .shift
+    goto asc_add
+
+.org 0x7F2
+asc_add:
+    b = 0 [x]
+    a = a + b [w]
+; w in a (lead at 12); its exponent is w0's.
+asc_wdone:
+    c = ram[R_X]
     s S_RAW = 0
     goto asc_vector
 

@@ -50,6 +50,9 @@ const Row kRows[] = {
     {"SIN⁻¹ (DEG)", Function::asinDeg, {"f SIN⁻¹", "g SIN⁻¹", nullptr, "g SIN⁻¹", nullptr, nullptr}},
     {"SIN⁻¹ (RAD)", Function::asinRad, {"f SIN⁻¹", "g SIN⁻¹", nullptr, "g SIN⁻¹", nullptr, nullptr}},
     {"SIN⁻¹ (GRD)", Function::asinGrd, {"f SIN⁻¹", "g SIN⁻¹", nullptr, "g SIN⁻¹", nullptr, nullptr}},
+    {"COS⁻¹ (DEG)", Function::acosDeg, {"f COS⁻¹", "g COS⁻¹", nullptr, "g COS⁻¹", nullptr, nullptr}},
+    {"COS⁻¹ (RAD)", Function::acosRad, {"f COS⁻¹", "g COS⁻¹", nullptr, "g COS⁻¹", nullptr, nullptr}},
+    {"COS⁻¹ (GRD)", Function::acosGrd, {"f COS⁻¹", "g COS⁻¹", nullptr, "g COS⁻¹", nullptr, nullptr}},
 };
 
 } // namespace

@@ -45,6 +45,9 @@ const Case kCases[] = {
     {"ArcSinDeg", Function::asinDeg, 1.0, {"f SIN⁻¹", "g SIN⁻¹", nullptr, "g SIN⁻¹", nullptr, nullptr}},
     {"ArcSinRad", Function::asinRad, 1.0, {"f SIN⁻¹", "g SIN⁻¹", nullptr, "g SIN⁻¹", nullptr, nullptr}},
     {"ArcSinGrd", Function::asinGrd, 1.0, {"f SIN⁻¹", "g SIN⁻¹", nullptr, "g SIN⁻¹", nullptr, nullptr}},
+    {"ArcCosDeg", Function::acosDeg, 1.0, {"f COS⁻¹", "g COS⁻¹", nullptr, "g COS⁻¹", nullptr, nullptr}},
+    {"ArcCosRad", Function::acosRad, 1.0, {"f COS⁻¹", "g COS⁻¹", nullptr, "g COS⁻¹", nullptr, nullptr}},
+    {"ArcCosGrd", Function::acosGrd, 1.0, {"f COS⁻¹", "g COS⁻¹", nullptr, "g COS⁻¹", nullptr, nullptr}},
 };
 
 class FirmwareFunctions : public testing::TestWithParam<Case> {};

@@ -328,6 +328,26 @@ TEST(FirmwareKeys, Trigonometry) {
         {"34c", "5 ENTER .5 g SIN⁻¹ +", " 35.0000"},
         {"34c", "7 ENTER 2 g SIN⁻¹ CLx +", " 9.0000"}, // CLx only clears the message
         {"34c", "3 g SIN⁻¹ CLx h LSTx", " 0.0000"},
+        // COS⁻¹: 180 for -1, 90 for 0; near 1 the angle is w = sqrt(1 - x^2) itself
+        {"31e", ".5 f COS⁻¹", " 60.0000"},
+        {"32e 34c", ".5 g COS⁻¹", " 60.0000"},
+        {"31e", "1 CHS f COS⁻¹", " 180.0000"},
+        {"32e 34c", "1 CHS g COS⁻¹", " 180.0000"},
+        {"31e", "1 f COS⁻¹", " 0.0000"},
+        {"32e 34c", "1 g COS⁻¹", " 0.0000"},
+        {"34c", "0 g COS⁻¹", " 90.0000"},
+        {"31e", "f RAD 1 CHS f COS⁻¹ f FIX 9", " 3.141592654"},
+        {"32e", "g RAD 0 g COS⁻¹ f FIX 9", " 1.570796327"},
+        {"34c", "g GRD .5 CHS g COS⁻¹", " 133.3333"},
+        {"34c", ".8 CHS g COS⁻¹ f FIX 9", " 143.1301024"},
+        {"34c", "g RAD 1 ENTER 5.05 EEX 8 CHS - g COS⁻¹ EEX 4 * f FIX 9", " 3.178049730"},
+        {"34c", "1 EEX 50 CHS g COS⁻¹ f FIX 9", " 90.00000000"},
+        {"31e", "1.5 f COS⁻¹", " Error 0"},
+        {"32e 34c", "1.000000001 CHS g COS⁻¹", " Error 0"},
+        {"34c", "5 ENTER .5 g COS⁻¹ +", " 65.0000"},
+        {"34c", ".5 g COS⁻¹ h LSTx", " 0.5000"},
+        {"34c", "7 ENTER 2 g COS⁻¹ CLx +", " 9.0000"},
+        {"34c", "9 f SIN 3 g COS⁻¹ CLx h LSTx", " 9.0000"},
     };
     runTable(rows, std::size(rows));
 }
@@ -518,6 +538,7 @@ TEST(FirmwareKeys, FunctionsOfLaterStagesOnlyCancelThePrefix) {
                                         "TAN",
                                         "TAN⁻¹",
                                         "SIN⁻¹",
+                                        "COS⁻¹",
                                         ""};
     int checked = 0;
     for (const CalculatorModel& model : CalculatorModel::all()) {
@@ -531,9 +552,9 @@ TEST(FirmwareKeys, FunctionsOfLaterStagesOnlyCancelThePrefix) {
             for (const auto& face : faces) {
                 std::string legend(face.legend);
                 // The HP-33 keeps program memory: CLEAR PRGM and RTN go to step 00 in RUN mode;
-                // its SIN⁻¹ waits for room beside it.
+                // its SIN⁻¹ and COS⁻¹ wait for room beside it.
                 const bool hp33 = model.id.startsWith(QStringLiteral("33"));
-                const bool later = !done.count(legend) || (hp33 && legend == "SIN⁻¹");
+                const bool later = !done.count(legend) || (hp33 && (legend == "SIN⁻¹" || legend == "COS⁻¹"));
                 if (hp33 && (legend == "CLEAR PRGM" || legend == "RTN")) {
                     continue;
                 }

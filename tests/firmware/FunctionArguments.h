@@ -33,6 +33,9 @@ public:
         case Function::asinDeg:
         case Function::asinRad:
         case Function::asinGrd:
+        case Function::acosDeg:
+        case Function::acosRad:
+        case Function::acosGrd:
             return asinArgument();
         default:
             return trigArgument(MpfrReference::angleMode(fn),
@@ -134,7 +137,7 @@ private:
         }
     }
 
-    // x for SIN⁻¹: -1..1, a quarter of the time near 1 or -1 (from the last digit
+    // x for SIN⁻¹ and COS⁻¹: -1..1, a quarter of the time near 1 or -1 (from the last digit
     // on), a quarter near 1/sqrt 2 (where the vector turns round), a tenth below 1E-5.
     Decimal asinArgument() {
         const bool negative = pick(2) == 1;

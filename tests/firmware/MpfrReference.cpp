@@ -77,9 +77,14 @@ void evaluate(Function fn, const Decimal& x, const Decimal& y, Real& out) {
     case Function::atanGrd:
     case Function::asinDeg:
     case Function::asinRad:
-    case Function::asinGrd: {
+    case Function::asinGrd:
+    case Function::acosDeg:
+    case Function::acosRad:
+    case Function::acosGrd: {
         if (fn == Function::asinDeg || fn == Function::asinRad || fn == Function::asinGrd) {
             mpfr_asin(out.v, a.v, MPFR_RNDN);
+        } else if (fn == Function::acosDeg || fn == Function::acosRad || fn == Function::acosGrd) {
+            mpfr_acos(out.v, a.v, MPFR_RNDN);
         } else {
             mpfr_atan(out.v, a.v, MPFR_RNDN);
         }
@@ -169,18 +174,21 @@ int angleMode(Function fn) {
     case Function::tanDeg:
     case Function::atanDeg:
     case Function::asinDeg:
+    case Function::acosDeg:
         return 0;
     case Function::sinRad:
     case Function::cosRad:
     case Function::tanRad:
     case Function::atanRad:
     case Function::asinRad:
+    case Function::acosRad:
         return 1;
     case Function::sinGrd:
     case Function::cosGrd:
     case Function::tanGrd:
     case Function::atanGrd:
     case Function::asinGrd:
+    case Function::acosGrd:
         return 2;
     default:
         return -1;

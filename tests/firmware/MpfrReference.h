@@ -33,6 +33,9 @@ enum class Function {
     asinDeg,
     asinRad,
     asinGrd,
+    acosDeg,
+    acosRad,
+    acosGrd,
     ln1p // ln(1 + x)
 };
 
