@@ -98,6 +98,18 @@ clearmemory:
     p = 13
     load c 9 1 8 2 7 3 6 4 5 0 5 4 0 SIG_VERSION
     c -> ram[R_SIG]
+.ifdef PRG_CR
+    c = 0 [w]                       ; program memory: no register below 29 holds steps
+    p = 1
+    load c (PRG_CR >> 4) (PRG_CR & 15)
+    ramaddr = c
+    c = 0 [w]
+    p = 2
+    load c 13                       ; L - 16 (stepguard.asm)
+    c -> ram
+    c = n
+    ramaddr = c
+.endif
     return
 
 ; Constants the display code reads from RAM, rewritten at every power-on.

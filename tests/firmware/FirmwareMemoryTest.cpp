@@ -288,8 +288,9 @@ TEST(FirmwareMemory, MantissaWhileTheKeyIsHeld) {
     }
 }
 
-// On the HP-38 a loaded program's steps live in the storage registers from R.9 down: CLEAR
-// ALL leaves them, STO and RCL of them give Error 4, and the registers below stay storage.
+// On the HP-38 a loaded program's steps live in the storage registers from R.9 down: loading
+// takes only the registers it needs (memory that never held a program says it has none),
+// CLEAR ALL leaves them, STO and RCL of them give Error 4, and the registers below stay storage.
 TEST(FirmwareMemory, StorageRegistersHoldingStepsAreNotStorage) {
     const std::vector<std::uint8_t> steps = {
         0x0B, 0x0C, 0xAB, 0x0E, 0xD9, 0x1F, 0x0F, 0x0F,
@@ -300,13 +301,18 @@ TEST(FirmwareMemory, StorageRegistersHoldingStepsAreNotStorage) {
         hp.freshStart();
         ASSERT_TRUE(hp.run("5 STO . 9 RCL . 9")) << hp.error();
         EXPECT_EQ(hp.display(), " 5.00") << "without a program R.9 is storage";
+        ASSERT_TRUE(hp.run("3 STO 7 4 STO . 7")) << hp.error();
         ASSERT_TRUE(hp.harness().loadProgram({1, QStringLiteral("T"), steps, std::nullopt, {}}));
         const struct {
             const char* keys;
             const char* shows;
         } rows[] = {
-            {"CLx 7 STO . 9", " Error 4"},          {"CLx RCL . 8", " Error 4"},
-            {"CLx 7 STO . 7 CLx RCL . 7", " 7.00"}, {"CLx 3 STO 7 CLx RCL 7", " 3.00"},
+            {"CLx RCL 7", " 3.00"}, // the load takes R.9 and R.8 only
+            {"CLx RCL . 7", " 4.00"},
+            {"CLx 7 STO . 9", " Error 4"},
+            {"CLx RCL . 8", " Error 4"},
+            {"CLx 7 STO . 7 CLx RCL . 7", " 7.00"},
+            {"CLx 3 STO 7 CLx RCL 7", " 3.00"},
             {"CLx f CLEAR_ALL RCL . 7", " 0.00"},
         };
         for (const auto& row : rows) {
