@@ -3,6 +3,7 @@
 
 #include "DecimalReference.h"
 #include "KeyScript.h"
+#include "KeyTable.h"
 
 #include <gtest/gtest.h>
 
@@ -13,32 +14,6 @@
 #include <vector>
 
 namespace {
-
-struct Row {
-    const char* models;
-    const char* keys;
-    const char* shows;
-};
-
-bool listed(const char* models, const std::string& id) {
-    return (" " + std::string(models) + " ").find(" " + id + " ") != std::string::npos;
-}
-
-void runTable(const Row* rows, std::size_t count) {
-    for (const CalculatorModel& model : CalculatorModel::all()) {
-        for (std::size_t i = 0; i < count; ++i) {
-            if (!listed(rows[i].models, model.id.toStdString())) {
-                continue;
-            }
-            SCOPED_TRACE(model.name.toStdString() + ": " + rows[i].keys);
-            KeyScript hp(model);
-            hp.freshStart();
-            ASSERT_TRUE(hp.run(rows[i].keys)) << hp.error();
-            EXPECT_EQ(hp.display(), rows[i].shows);
-            EXPECT_TRUE(hp.harness().last().settled);
-        }
-    }
-}
 
 constexpr long double kPi = 3.141592653589793238462643383279L;
 
@@ -83,7 +58,7 @@ Decimal apply(KeyScript& hp, const Decimal& x, const std::vector<int>& keys) {
 } // namespace
 
 TEST(FirmwareConversions, UnitsAndTemperatures) {
-    static const Row rows[] = {
+    static const KeyRow rows[] = {
         {"31e", "1 f →mm", " 25.4000"},
         {"31e", "1 f →in", " 0.0394"},
         {"31e", "1 f →kg", " 0.4536"},
@@ -103,11 +78,11 @@ TEST(FirmwareConversions, UnitsAndTemperatures) {
         {"32e", "2 g →mm g LASTx", " 2.0000"},
         {"32e", "2 ENTER g →mm", " 50.8000"},
     };
-    runTable(rows, std::size(rows));
+    runKeyRows(rows);
 }
 
 TEST(FirmwareConversions, Angles) {
-    static const Row rows[] = {
+    static const KeyRow rows[] = {
         {"31e", "180 f →RAD", " 3.1416"},
         {"31e", "f pi f →DEG", " 180.0000"},
         {"32e", "180 f →RAD", " 3.1416"},
@@ -131,11 +106,11 @@ TEST(FirmwareConversions, Angles) {
         {"33e 33c", "2.3045 g →H f LASTx", " 2.3045"},
         {"32e 33e 33c 34c", "0 g →H", " 0.0000"},
     };
-    runTable(rows, std::size(rows));
+    runKeyRows(rows);
 }
 
 TEST(FirmwareConversions, Factorial) {
-    static const Row rows[] = {
+    static const KeyRow rows[] = {
         {"32e", "0 g n!", " 1.0000"},
         {"32e", "1 g n!", " 1.0000"},
         {"32e", "5 g n!", " 120.0000"},
@@ -154,7 +129,7 @@ TEST(FirmwareConversions, Factorial) {
         {"38e 38c", "5 g n!", " 120.00"},
         {"38e 38c", "5 ENTER g n! +", " 125.00"},
     };
-    runTable(rows, std::size(rows));
+    runKeyRows(rows);
 }
 
 // Every unit conversion is one operation with an exact constant: correctly rounded.

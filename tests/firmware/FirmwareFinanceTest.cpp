@@ -3,6 +3,7 @@
 
 #include "DecimalReference.h"
 #include "KeyScript.h"
+#include "KeyTable.h"
 
 #include <gtest/gtest.h>
 
@@ -15,33 +16,7 @@
 
 namespace {
 
-struct Row {
-    const char* models;
-    const char* keys;
-    const char* shows;
-};
-
 constexpr const char* kFinancial = "37e 38e 38c";
-
-bool listed(const char* models, const std::string& id) {
-    return (" " + std::string(models) + " ").find(" " + id + " ") != std::string::npos;
-}
-
-void runTable(const Row* rows, std::size_t count) {
-    for (const CalculatorModel& model : CalculatorModel::all()) {
-        for (std::size_t i = 0; i < count; ++i) {
-            if (!listed(rows[i].models, model.id.toStdString())) {
-                continue;
-            }
-            SCOPED_TRACE(model.name.toStdString() + ": " + rows[i].keys);
-            KeyScript hp(model);
-            hp.freshStart();
-            ASSERT_TRUE(hp.run(rows[i].keys)) << hp.error();
-            EXPECT_EQ(hp.display(), rows[i].shows);
-            EXPECT_TRUE(hp.harness().last().settled);
-        }
-    }
-}
 
 long double value(const Decimal& d) {
     const long double v = static_cast<long double>(d.mantissa) * std::pow(10.0L, d.exponent - 9);
@@ -58,7 +33,7 @@ long double unitsOff(const Decimal& got, long double truth) {
 }
 
 TEST(FirmwareFinance, AFinancialKeyStoresUnlessItFollowsAnother) {
-    const Row rows[] = {
+    const KeyRow rows[] = {
         {kFinancial, "1000 n RCL n", " 1,000.00"},
         {kFinancial, "1000 n", " 1,000.00"},                     // shown as a result
         {kFinancial, "360 n 10 i 5 ENTER PV RCL PV", " 5.00"},   // after ENTER: stores
@@ -80,11 +55,11 @@ TEST(FirmwareFinance, AFinancialKeyStoresUnlessItFollowsAnother) {
         {"38e 38c", "7.5 g 12÷ f 9", " 0.625000000"},
         {"38e 38c", "30 g 12× PV RCL PV", " 0.00"}, // 12× stores n: PV computes
     };
-    runTable(rows, std::size(rows));
+    runKeyRows(rows);
 }
 
 TEST(FirmwareFinance, RoundToTheDisplay) {
-    const Row rows[] = {
+    const KeyRow rows[] = {
         {"38e 38c", "2.34567 f RND 1000 ×", " 2,350.00"},
         {"38e 38c", "2.34567 CHS f RND 1000 ×", "-2,350.00"},
         {"38e 38c", "f 4 2.34567 f RND 1 g EEX 6 ×", " 2,345,700.000"},
@@ -102,12 +77,12 @@ TEST(FirmwareFinance, RoundToTheDisplay) {
         {"38e 38c", "2.34567 f RND g LASTx f 5", " 2.34567"},
         {"38e 38c", "0 f RND", " 0.00"},
     };
-    runTable(rows, std::size(rows));
+    runKeyRows(rows);
 }
 
 // Simple interest: 60 days at 7% on 450 paid out (the handbooks' loan example).
 TEST(FirmwareFinance, SimpleInterest) {
-    const Row rows[] = {
+    const KeyRow rows[] = {
         {kFinancial, "60 n 7 i 450 CHS PV f INT", " 5.25"},
         {kFinancial, "60 n 7 i 450 CHS PV f INT x⇄y", " 450.00"},
         {kFinancial, "60 n 7 i 450 CHS PV f INT +", " 455.25"},
@@ -118,7 +93,7 @@ TEST(FirmwareFinance, SimpleInterest) {
         {"38e 38c", "9 ENTER 60 n 7 i 450 PV f INT", "-5.25"},
         {"38e 38c", "60 n 7 i f INT", " 0.00"},
     };
-    runTable(rows, std::size(rows));
+    runKeyRows(rows);
 }
 
 TEST(FirmwareFinance, SimpleInterestAgainstTheExactValue) {
@@ -197,7 +172,7 @@ TEST(FirmwareFinance, Amortization) {
     };
     for (const CalculatorModel& model : CalculatorModel::all()) {
         for (const auto& row : rows) {
-            if (!listed(row.models, model.id.toStdString())) {
+            if (!listsModel(row.models, model)) {
                 continue;
             }
             SCOPED_TRACE(model.name.toStdString() + ": " + row.keys);

@@ -2,6 +2,7 @@
 // model's keyboard and compares the display. Rows name the models they apply to.
 
 #include "KeyScript.h"
+#include "KeyTable.h"
 
 #include <gtest/gtest.h>
 
@@ -11,49 +12,13 @@
 
 namespace {
 
-struct Row {
-    const char* models; // model ids separated by spaces
-    const char* keys;
-    const char* shows;
-};
-
 constexpr const char* kScientific = "31e 32e 33e 33c 34c";
 constexpr const char* kAll = "31e 32e 33e 33c 34c 37e 38e 38c";
-
-bool applies(const char* models, const std::string& id) {
-    std::istringstream in(models);
-    std::string word;
-    while (in >> word) {
-        if (word == id) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void runTable(const Row* rows, std::size_t count) {
-    for (const CalculatorModel& model : CalculatorModel::all()) {
-        const std::string id = model.id.toStdString();
-        for (std::size_t i = 0; i < count; ++i) {
-            const Row& row = rows[i];
-            if (!applies(row.models, id)) {
-                continue;
-            }
-            SCOPED_TRACE(model.name.toStdString() + ": " + row.keys);
-            KeyScript hp(model);
-            ASSERT_TRUE(hp.harness().ok()) << hp.harness().error();
-            hp.freshStart();
-            ASSERT_TRUE(hp.run(row.keys)) << hp.error();
-            EXPECT_EQ(hp.display(), row.shows);
-            EXPECT_TRUE(hp.harness().last().settled);
-        }
-    }
-}
 
 } // namespace
 
 TEST(FirmwareKeys, PowerOnAndDigitEntry) {
-    static const Row rows[] = {
+    static const KeyRow rows[] = {
         {kScientific, "", " 0.0000"},
         {"37e 38e 38c", "", " 0.00"},
         {kAll, "7", " 7."},
@@ -78,13 +43,13 @@ TEST(FirmwareKeys, PowerOnAndDigitEntry) {
         {"37e", "2 f EEX 3", " 2.       03"},
         {"38e 38c", "2 g EEX 3 CHS", " 2.      -03"},
     };
-    runTable(rows, std::size(rows));
+    runKeyRows(rows);
 }
 
 // EEX is a key top on the scientific models and a shifted key on the financial ones
 // (f CHS on the HP-37E, g CHS on the HP-38): its prefix must not reach the exponent.
 TEST(FirmwareKeys, ExponentEntry) {
-    static const Row rows[] = {
+    static const KeyRow rows[] = {
         {kScientific, "1 EEX 5 0 ENTER", " 1.0000   50"},
         {"37e", "1 f EEX 5 0 ENTER", " 1.00     50"},
         {"38e 38c", "1 g EEX 5 0 ENTER", " 1.00     50"},
@@ -103,11 +68,11 @@ TEST(FirmwareKeys, ExponentEntry) {
         {"38e 38c", "2 g EEX 3 g Rdn", " 0.00"}, // R↓ ends the entry
         {"38e 38c", "2 g EEX 3 ENTER 4 *", " 8,000.00"},
     };
-    runTable(rows, std::size(rows));
+    runKeyRows(rows);
 }
 
 TEST(FirmwareKeys, ArithmeticAndTheStack) {
-    static const Row rows[] = {
+    static const KeyRow rows[] = {
         {kScientific, "2 ENTER 3 +", " 5.0000"},
         {kScientific, "1 ENTER 3 /", " 0.3333"},
         {kScientific, "5 ENTER 3 -", " 2.0000"},
@@ -142,11 +107,11 @@ TEST(FirmwareKeys, ArithmeticAndTheStack) {
         {kScientific, "1 EEX 99 CHS ENTER *", " 0.0000"},  // underflow: 0
         {kScientific, "1 EEX 99 ENTER * CHS", "-9.9999   99"},
     };
-    runTable(rows, std::size(rows));
+    runKeyRows(rows);
 }
 
 TEST(FirmwareKeys, OneNumberFunctions) {
-    static const Row rows[] = {
+    static const KeyRow rows[] = {
         {"31e 32e", "2 sqrt", " 1.4142"},
         {"33e 33c", "2 f sqrt", " 1.4142"},
         {"34c", "2 f sqrt", " 1.4142"},
@@ -184,11 +149,11 @@ TEST(FirmwareKeys, OneNumberFunctions) {
         {"37e", "7.5 f FRAC", " 0.50"},
         {kScientific, "2 CHS ENTER 3 * CHS", " 6.0000"},
     };
-    runTable(rows, std::size(rows));
+    runKeyRows(rows);
 }
 
 TEST(FirmwareKeys, DisplayFormats) {
-    static const Row rows[] = {
+    static const KeyRow rows[] = {
         {"34c", "1 ENTER 3 / f FIX 9", " 0.333333333"},
         {"34c", "1 ENTER 3 / f FIX 0", " 3.      -01"}, // no significant digit in FIX 0
         {"34c", "2.5 f FIX 0", " 3."},                  // half away from zero
@@ -224,11 +189,11 @@ TEST(FirmwareKeys, DisplayFormats) {
         {"37e", "1 ENTER 3 / f 9", " 0.333333333"},
         {"37e", "1 ENTER 3 / f 6", " 0.333333"},
     };
-    runTable(rows, std::size(rows));
+    runKeyRows(rows);
 }
 
 TEST(FirmwareKeys, RegistersAndArithmeticInThem) {
-    static const Row table[] = {
+    static const KeyRow table[] = {
         {kScientific, "7 STO 1 CLx RCL 1", " 7.0000"},
         {kScientific, "7 STO 0 2 STO 1 RCL 0 RCL 1 +", " 9.0000"},
         {kScientific, "7 STO 1 3 STO + 1 RCL 1", " 10.0000"},
@@ -269,11 +234,11 @@ TEST(FirmwareKeys, RegistersAndArithmeticInThem) {
         {"38e 38c", "1 2 STO . PV", " 12.00"},
         {"38e 38c", "1 2 RCL . FV CLx RCL FV", " 12.00"},
     };
-    runTable(table, std::size(table));
+    runKeyRows(table);
 }
 
 TEST(FirmwareKeys, Trigonometry) {
-    static const Row rows[] = {
+    static const KeyRow rows[] = {
         // DEG at power-on; exact multiples of the eighths reduced in decimal
         {"31e 32e 33e 33c 34c", "30 f SIN", " 0.5000"},
         {"31e 32e 33e 33c 34c", "60 f COS", " 0.5000"},
@@ -349,11 +314,11 @@ TEST(FirmwareKeys, Trigonometry) {
         {"34c", "7 ENTER 2 g COS⁻¹ CLx +", " 9.0000"},
         {"34c", "9 f SIN 3 g COS⁻¹ CLx h LSTx", " 9.0000"},
     };
-    runTable(rows, std::size(rows));
+    runKeyRows(rows);
 }
 
 TEST(FirmwareKeys, LogarithmsAndPowers) {
-    static const Row rows[] = {
+    static const KeyRow rows[] = {
         {"31e", "2 LN", " 0.6931"},
         {"32e 33e 33c 34c", "2 f LN", " 0.6931"},
         {"37e", "2 f LN", " 0.69"},
@@ -432,7 +397,7 @@ TEST(FirmwareKeys, LogarithmsAndPowers) {
         {"38e 38c", "2 ENTER 3 g yˣ g LASTx", " 3.00"},
         {"34c", "9 ENTER 2 CHS ENTER .5 h yˣ CLx +", "-1.5000"}, // an error keeps the stack
     };
-    runTable(rows, std::size(rows));
+    runKeyRows(rows);
 }
 
 // Every key of the keyboard either does this stage's work or, for the functions of later

@@ -2,6 +2,7 @@
 // MANT, prefix keys and the CLEAR functions.
 
 #include "KeyScript.h"
+#include "KeyTable.h"
 
 #include "KeyPosition.h"
 #include "StatusBits.h"
@@ -24,32 +25,6 @@ std::string shown(const CalculatorModel& model, const std::string& integer) {
 }
 std::string powerOnDisplay(const CalculatorModel& model) {
     return shown(model, "0");
-}
-
-struct Script {
-    const char* models;
-    const char* keys;
-    const char* shows;
-};
-
-bool applies(const char* models, const CalculatorModel& model) {
-    const std::string id = " " + model.id.toStdString() + " ";
-    return (" " + std::string(models) + " ").find(id) != std::string::npos;
-}
-
-void runScripts(const Script* rows, std::size_t count) {
-    for (const CalculatorModel& model : CalculatorModel::all()) {
-        for (std::size_t i = 0; i < count; ++i) {
-            if (!applies(rows[i].models, model)) {
-                continue;
-            }
-            SCOPED_TRACE(model.name.toStdString() + ": " + rows[i].keys);
-            KeyScript hp(model);
-            hp.freshStart();
-            ASSERT_TRUE(hp.run(rows[i].keys)) << hp.error();
-            EXPECT_EQ(hp.display(), rows[i].shows);
-        }
-    }
 }
 
 } // namespace
@@ -183,7 +158,7 @@ TEST(FirmwareMemory, DamagedOrForeignSignatureGivesPrErrorAndAFreshMemory) {
 }
 
 TEST(FirmwareMemory, ErrorsShowAndAnyKeyClearsThemDoingNothingElse) {
-    static const Script rows[] = {
+    static const KeyRow rows[] = {
         {"31e 32e 33e 33c 34c", "1 ENTER 0 /", " Error 0"},
         {"37e 38e 38c", "1 ENTER 0 /", " Error 0"},
         {"31e 32e 33e 33c 34c", "1 ENTER 0 / 5", " 0.0000"},   // 5 is not typed
@@ -198,11 +173,11 @@ TEST(FirmwareMemory, ErrorsShowAndAnyKeyClearsThemDoingNothingElse) {
         {"34c", "1 ENTER 0 / f", " 0.0000"}, // a prefix key too
         {"34c", "1 ENTER 0 / f 3", " 3."},   // and then does nothing
     };
-    runScripts(rows, std::size(rows));
+    runKeyRows(rows);
 }
 
 TEST(FirmwareMemory, PrefixKeys) {
-    static const Script rows[] = {
+    static const KeyRow rows[] = {
         {"33e 33c 34c", "2 f f 3", " 23."}, // a second f cancels f
         {"34c", "3 f g x2", " 9.0000"},     // f then g: g
         {"33e 33c", "3 g f sqrt", " 1.7321"},
@@ -213,11 +188,11 @@ TEST(FirmwareMemory, PrefixKeys) {
         {"33e 33c 34c", "5 STO STO 1 CLx RCL 1", " 5.0000"},
         {"34c", "2 h f FIX 1", " 2.0"},
     };
-    runScripts(rows, std::size(rows));
+    runKeyRows(rows);
 }
 
 TEST(FirmwareMemory, ClearingFunctions) {
-    static const Script rows[] = {
+    static const KeyRow rows[] = {
         {"33e 33c", "5 STO 3 f CLEAR_REG RCL 3", " 0.0000"},
         {"34c", "5 STO 3 5 STO . 9 5 STO f I f CLEAR_REG RCL 3 RCL . 9 RCL f I + +", " 0.0000"},
         {"34c", "5 STO 3 5 STO 1 f CLEAR_Σ RCL 1 RCL 3 +", " 5.0000"}, // R2..R7 only
@@ -229,7 +204,7 @@ TEST(FirmwareMemory, ClearingFunctions) {
         {"38e 38c", "5 STO 3 100 n f CLEAR_ALL RCL 3 RCL n +", " 0.00"},
         {"38e 38c", "5 STO 1 5 STO 7 f CLEAR_Σ RCL 1 RCL 7 +", " 5.00"}, // R1..R6 only
     };
-    runScripts(rows, std::size(rows));
+    runKeyRows(rows);
 }
 
 TEST(FirmwareMemory, SelfTestLightsEverySegmentAndKeepsOnlyContinuousMemory) {
